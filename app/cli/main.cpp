@@ -1,0 +1,8 @@
+#include <iostream>
+
+#include "app/cli/commands.h"
+
+int main(int argc, char** argv)
+{
+    return Cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

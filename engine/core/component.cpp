@@ -1,0 +1,49 @@
+#include "engine/core/component.h"
+
+#include "engine/core/runtime.h"
+
+namespace Engine
+{
+
+Transform& Component::GetTransform() const
+{
+    return m_GameObject->GetTransform();
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    if (m_Enabled == enabled)
+        return;
+    m_Enabled = enabled;
+    if (IsAlive())
+        m_GameObject->GetScene().GetRuntime().EnableChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const
+{
+    return IsAlive() && m_Enabled && m_GameObject->ActiveInHierarchy();
+}
+
+void Component::SetExecutionOrder(int order)
+{
+    m_ExecutionOrder = order;
+    if (m_GameObject)
+        m_GameObject->GetScene().GetRuntime().ResortOrder();
+}
+
+RoutineId Component::StartRoutine(Routine routine)
+{
+    return m_GameObject->GetScene().GetRuntime().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id)
+{
+    m_GameObject->GetScene().GetRuntime().StopRoutine(id);
+}
+
+void Component::StopAllRoutines()
+{
+    m_GameObject->GetScene().GetRuntime().StopRoutinesOf(*this);
+}
+
+} // namespace Engine

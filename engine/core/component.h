@@ -1,0 +1,76 @@
+// A behaviour attached to a GameObject. The runtime calls its hooks in the order written in runtime.h.
+// Every hook is optional; a component overrides the ones it needs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace Engine
+{
+
+class GameObject;
+class Transform;
+class Runtime;
+
+class Component : public Object
+{
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& Object() const { return *m_GameObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // Lower runs first; ties keep creation order.
+    int ExecutionOrder() const { return m_ExecutionOrder; }
+    void SetExecutionOrder(int order);
+
+    // Starts a routine owned by this component: it runs at once up to its first wait and ends when the
+    // component's object is destroyed or deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnMouseDown() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* m_GameObject = nullptr;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_HooksDone = false;     // OnDisable/OnDestroy have run after it was destroyed
+    bool m_EnabledCalled = false; // OnEnable has run and OnDisable has not since
+    int m_ExecutionOrder = 0;
+    std::uint64_t m_Sequence = 0;
+};
+
+} // namespace Engine
+
+#include "engine/core/game_object.h" // GameObject, and the bodies of the templates above

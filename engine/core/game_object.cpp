@@ -1,0 +1,68 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/component.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace Engine
+{
+
+GameObject::GameObject(std::string name, Scene& scene) : m_Name(std::move(name)), m_Scene(&scene), m_Transform(*this)
+{
+}
+
+GameObject::~GameObject()
+{
+    m_Transform.DetachFromParent();
+    for (Transform* child : m_Transform.m_Children)
+        child->m_Parent = nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    Component& c = *component;
+    c.m_GameObject = this;
+    m_Components.push_back(std::move(component));
+    m_Scene->GetRuntime().OnComponentAttached(c);
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (m_ActiveSelf == active)
+        return;
+    m_ActiveSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged()
+{
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy()
+{
+    const Transform* parent = m_Transform.Parent();
+    const bool now = m_ActiveSelf && (!parent || parent->Object().m_ActiveInHierarchy);
+    if (now != m_ActiveInHierarchy)
+    {
+        m_ActiveInHierarchy = now;
+        if (IsAlive())
+            m_Scene->GetRuntime().ActivationChanged(*this);
+    }
+    for (Transform* child : m_Transform.Children())
+        child->Object().RefreshActiveInHierarchy();
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const
+{
+    for (Transform* child : m_Transform.Children())
+    {
+        if (child->Object().Name() == name && child->Object().IsAlive())
+            return &child->Object();
+        if (auto* found = child->Object().FindChild(name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace Engine

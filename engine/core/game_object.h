@@ -1,0 +1,127 @@
+// A scene object: a name, an active flag, a Transform and a list of components. Owned by its Scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace Engine
+{
+
+class Scene;
+
+class GameObject : public Object
+{
+public:
+    GameObject(std::string name, Scene& scene);
+    ~GameObject() override;
+
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    Transform& GetTransform() { return m_Transform; }
+    const Transform& GetTransform() const { return m_Transform; }
+    Scene& GetScene() const { return *m_Scene; }
+
+    bool ActiveSelf() const { return m_ActiveSelf; }
+    bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
+    void SetActive(bool active);
+
+    // Adds a component; Awake and OnEnable run when the current creation batch ends (at once outside one).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args)
+    {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const
+    {
+        for (auto& c : m_Components)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        for (auto& c : m_Components)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!IsAlive() || (!includeInactive && !m_ActiveInHierarchy))
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
+        for (Transform* child : m_Transform.Children())
+            if (auto* t = child->Object().GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    // Finds a descendant by name (depth first), or null.
+    GameObject* FindChild(const std::string& name) const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Scene;
+
+    void Attach(std::unique_ptr<Component> component);
+    void OnParentChanged();
+    void RefreshActiveInHierarchy();
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    {
+        if (!IsAlive() || (!includeInactive && !m_ActiveInHierarchy))
+            return;
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (Transform* child : m_Transform.Children())
+            child->Object().CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string m_Name;
+    Scene* m_Scene;
+    Transform m_Transform;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true;
+};
+
+template <class T>
+T* Component::GetComponent() const
+{
+    return m_GameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const
+{
+    return m_GameObject->GetComponentInChildren<T>(includeInactive);
+}
+
+} // namespace Engine

@@ -1,0 +1,598 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/log/log.h"
+#include "engine/storage/key_value_store.h"
+
+namespace Engine
+{
+
+namespace
+{
+Runtime* s_Current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b)
+{
+    if (a->ExecutionOrder() != b->ExecutionOrder())
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    return false;
+}
+} // namespace
+
+namespace detail
+{
+void BeginWait(RoutineWait& wait, RoutineWait::Kind kind, double seconds)
+{
+    Runtime& r = Runtime::Current();
+    wait.Type = kind;
+    wait.SuspendedFrame = r.GetTime().FrameCount;
+    wait.Predicate = nullptr;
+    if (kind == RoutineWait::Kind::GameTime)
+        wait.ResumeAt = r.GetTime().GameTime + seconds;
+    else if (kind == RoutineWait::Kind::RealTime)
+        wait.ResumeAt = r.GetTime().UnscaledTime + seconds;
+}
+
+void ReportRoutineException()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error(std::string("A routine failed: ") + e.what());
+    }
+    catch (...)
+    {
+        Log::Error("A routine failed.");
+    }
+}
+} // namespace detail
+
+Runtime::Runtime() : m_Scenes(*this), m_Prefs(std::make_shared<MemoryKeyValueStore>())
+{
+    m_Previous = s_Current;
+    s_Current = this;
+}
+
+Runtime::~Runtime()
+{
+    // Everything dies before the services it may still call in OnDestroy.
+    m_Scenes.m_Requests.clear();
+    for (auto& scene : m_Scenes.m_Open)
+        DestroyAllNow(*scene);
+    if (m_Scenes.m_Persistent)
+        DestroyAllNow(*m_Scenes.m_Persistent);
+    m_Scenes.m_Open.clear();
+    m_Scenes.m_Persistent.reset();
+    for (auto& r : m_Routines)
+        if (r.Frame)
+            r.Frame.destroy();
+    m_Routines.clear();
+    for (auto it = m_ServiceOrder.rbegin(); it != m_ServiceOrder.rend(); ++it)
+        m_Services.erase(*it);
+    s_Current = m_Previous;
+}
+
+Runtime& Runtime::Current()
+{
+    assert(s_Current && "no live Runtime");
+    return *s_Current;
+}
+
+Runtime* Runtime::TryCurrent()
+{
+    return s_Current;
+}
+
+void Runtime::SetPrefs(std::shared_ptr<KeyValueStore> store)
+{
+    m_Prefs = store ? std::move(store) : std::make_shared<MemoryKeyValueStore>();
+}
+
+// ---- frame ----
+
+void Runtime::Step(double dt)
+{
+    if (dt < 0.0)
+        dt = 0.0;
+    m_Time.UnscaledDeltaTime = static_cast<float>(dt);
+    m_Time.UnscaledTime += dt;
+    const double scaled = dt * m_Time.TimeScale;
+    m_Time.DeltaTime = static_cast<float>(scaled);
+    m_Time.GameTime += scaled;
+
+    // 1
+    m_Input.Latch();
+    for (auto& hook : m_InputHooks)
+        hook();
+
+    // 2
+    RunStarts();
+
+    // 3
+    m_FixedAccumulator += scaled;
+    const double fixedStep = m_Time.FixedDeltaTime;
+    while (fixedStep > 0.0 && m_FixedAccumulator + 1e-9 >= fixedStep)
+    {
+        m_FixedAccumulator -= fixedStep;
+        m_Time.FixedTime += fixedStep;
+        for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+        {
+            Component* c = m_Ordered[i];
+            if (c->m_Started && c->IsActiveAndEnabled())
+                c->FixedUpdate();
+        }
+    }
+
+    // 4
+    for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+    {
+        Component* c = m_Ordered[i];
+        if (c->m_Started && c->IsActiveAndEnabled())
+            c->Update();
+    }
+
+    // 5
+    ResumeRoutines();
+
+    // 6
+    for (auto& hook : m_TweenHooks)
+        hook();
+
+    // 7
+    for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+    {
+        Component* c = m_Ordered[i];
+        if (c->m_Started && c->IsActiveAndEnabled())
+            c->LateUpdate();
+    }
+
+    // 8
+    m_MainThread.Drain();
+
+    // 9
+    FlushDestroyed();
+    m_Scenes.ProcessRequests();
+
+    ++m_Time.FrameCount;
+}
+
+void Runtime::MergePending()
+{
+    if (!m_Pending.empty())
+    {
+        for (Component* c : m_Pending)
+        {
+            if (!c->IsAlive())
+                continue;
+            auto at = std::upper_bound(m_Ordered.begin(), m_Ordered.end(), c, RunsBefore);
+            m_Ordered.insert(at, c);
+        }
+        m_Pending.clear();
+    }
+    if (m_OrderDirty)
+    {
+        std::stable_sort(m_Ordered.begin(), m_Ordered.end(), [](const Component* a, const Component* b)
+                         { return RunsBefore(a, b) || (!RunsBefore(b, a) && a->m_Sequence < b->m_Sequence); });
+        m_OrderDirty = false;
+    }
+}
+
+void Runtime::RunStarts()
+{
+    // Starts may create components; those start in this frame too, after the ones before them.
+    for (int round = 0; round < 64; ++round)
+    {
+        MergePending();
+        bool any = false;
+        for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+        {
+            Component* c = m_Ordered[i];
+            if (!c->m_Started && c->m_Awoken && c->IsActiveAndEnabled())
+            {
+                c->m_Started = true;
+                c->Start();
+                any = true;
+            }
+        }
+        if (!any && m_Pending.empty())
+            break;
+    }
+}
+
+// ---- creation ----
+
+Runtime::CreationBatch::~CreationBatch()
+{
+    if (--m_Runtime.m_BatchDepth == 0)
+        m_Runtime.WakeQueued();
+}
+
+GameObject& Runtime::CreateObject(std::string name, Transform* parent)
+{
+    Scene* scene = parent ? &parent->Object().GetScene() : m_Scenes.ActiveScene();
+    if (!scene)
+        scene = &m_Scenes.PersistentScene();
+    return scene->CreateObject(std::move(name), parent);
+}
+
+GameObject& Runtime::Instantiate(const Template& tmpl, Transform* parent)
+{
+    CreationBatch batch(*this);
+    GameObject& root = CreateObject(tmpl.Name, parent);
+    if (tmpl.Build)
+        tmpl.Build(root);
+    return root;
+}
+
+void Runtime::OnComponentAttached(Component& c)
+{
+    c.m_Sequence = ++m_NextSequence;
+    m_Pending.push_back(&c);
+    m_AwakeQueue.push_back(&c);
+    if (m_BatchDepth == 0)
+        WakeQueued();
+}
+
+void Runtime::WakeQueued()
+{
+    // Awake of the whole batch first, then OnEnable, so every Awake sees its siblings and children.
+    std::vector<Component*> queue;
+    queue.swap(m_AwakeQueue);
+    std::vector<Component*> woken;
+    for (Component* c : queue)
+    {
+        if (c->IsAlive() && !c->m_Awoken && c->Object().ActiveInHierarchy())
+        {
+            c->m_Awoken = true;
+            c->Awake();
+            woken.push_back(c);
+        }
+    }
+    for (Component* c : woken)
+        if (c->IsActiveAndEnabled() && !c->m_EnabledCalled)
+            CallEnable(*c);
+}
+
+void Runtime::Wake(Component& c)
+{
+    if (!c.m_Awoken)
+    {
+        c.m_Awoken = true;
+        c.Awake();
+    }
+}
+
+void Runtime::CallEnable(Component& c)
+{
+    c.m_EnabledCalled = true;
+    c.OnEnable();
+}
+
+void Runtime::CallDisable(Component& c)
+{
+    c.m_EnabledCalled = false;
+    c.OnDisable();
+}
+
+void Runtime::ActivationChanged(GameObject& object)
+{
+    if (m_BatchDepth > 0 && object.ActiveInHierarchy())
+    {
+        // Components still waiting for the batch to end wake with it.
+        for (auto& c : object.m_Components)
+            if (!c->m_Awoken && std::find(m_AwakeQueue.begin(), m_AwakeQueue.end(), c.get()) == m_AwakeQueue.end())
+                m_AwakeQueue.push_back(c.get());
+        return;
+    }
+    std::vector<Component*> components;
+    for (auto& c : object.m_Components)
+        components.push_back(c.get());
+    for (Component* c : components)
+    {
+        if (!c->IsAlive())
+            continue;
+        if (object.ActiveInHierarchy())
+        {
+            if (!c->m_Awoken && std::find(m_AwakeQueue.begin(), m_AwakeQueue.end(), c) != m_AwakeQueue.end())
+                continue; // wakes with its batch
+            Wake(*c);
+            if (c->IsActiveAndEnabled() && !c->m_EnabledCalled)
+                CallEnable(*c);
+        }
+        else
+        {
+            StopRoutinesOf(*c);
+            if (c->m_EnabledCalled)
+                CallDisable(*c);
+        }
+    }
+}
+
+void Runtime::EnableChanged(Component& c)
+{
+    if (!c.m_Awoken)
+        return;
+    if (c.IsActiveAndEnabled() && !c.m_EnabledCalled)
+        CallEnable(c);
+    else if (!c.IsActiveAndEnabled() && c.m_EnabledCalled)
+        CallDisable(c);
+}
+
+// ---- destruction ----
+
+void Runtime::Destroy(GameObject& object)
+{
+    if (!object.IsAlive())
+        return;
+    MarkDead(object);
+    m_DestroyQueue.push_back({&object, nullptr});
+}
+
+void Runtime::Destroy(Component& component)
+{
+    if (!component.IsAlive())
+        return;
+    MarkDead(component);
+    m_DestroyQueue.push_back({nullptr, &component});
+}
+
+void Runtime::MarkDead(GameObject& object)
+{
+    object.MarkDead();
+    for (auto& c : object.m_Components)
+        MarkDead(*c);
+    for (Transform* child : object.GetTransform().Children())
+        if (child->Object().IsAlive())
+            MarkDead(child->Object());
+}
+
+void Runtime::MarkDead(Component& component)
+{
+    if (component.IsAlive())
+        component.MarkDead();
+    StopRoutinesOf(component);
+}
+
+void Runtime::CallDestroyHooks(GameObject& object)
+{
+    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children()))
+        CallDestroyHooks(child->Object());
+    for (std::size_t i = 0; i < object.m_Components.size(); ++i)
+        CallDestroyHooks(*object.m_Components[i]);
+}
+
+void Runtime::CallDestroyHooks(Component& component)
+{
+    if (component.m_HooksDone)
+        return;
+    component.m_HooksDone = true;
+    if (component.m_EnabledCalled)
+        CallDisable(component);
+    if (component.m_Awoken)
+        component.OnDestroy();
+}
+
+void Runtime::FlushDestroyed()
+{
+    if (m_DestroyQueue.empty())
+        return;
+    // OnDestroy may destroy more; keep going until nothing is left. Memory is freed only at the end, after
+    // every list that points at a dead component has dropped it.
+    std::vector<Scene*> touched;
+    std::vector<std::unique_ptr<Component>> graveyard;
+    while (!m_DestroyQueue.empty())
+    {
+        auto queue = std::exchange(m_DestroyQueue, {});
+        for (auto [object, component] : queue)
+        {
+            if (object)
+            {
+                CallDestroyHooks(*object);
+                if (std::find(touched.begin(), touched.end(), &object->GetScene()) == touched.end())
+                    touched.push_back(&object->GetScene());
+            }
+            else
+            {
+                CallDestroyHooks(*component);
+                auto& list = component->Object().m_Components;
+                auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
+                if (it != list.end())
+                {
+                    graveyard.push_back(std::move(*it));
+                    list.erase(it);
+                }
+            }
+        }
+    }
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(m_Ordered, dead);
+    std::erase_if(m_Pending, dead);
+    std::erase_if(m_AwakeQueue, dead);
+    graveyard.clear();
+    for (Scene* scene : touched)
+        std::erase_if(scene->m_Objects, [](const auto& o) { return !o->IsAlive(); });
+}
+
+void Runtime::DestroyAllNow(Scene& scene)
+{
+    for (auto& o : scene.m_Objects)
+        if (o->IsAlive())
+        {
+            MarkDead(*o);
+            m_DestroyQueue.push_back({o.get(), nullptr});
+        }
+    FlushDestroyed();
+    scene.m_Objects.clear();
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object)
+{
+    Transform* root = object.GetTransform().Root();
+    Scene& persistent = m_Scenes.PersistentScene();
+    Scene& from = root->Object().GetScene();
+    if (&from == &persistent)
+        return;
+    std::vector<GameObject*> moving;
+    std::vector<Transform*> stack{root};
+    while (!stack.empty())
+    {
+        Transform* t = stack.back();
+        stack.pop_back();
+        moving.push_back(&t->Object());
+        for (Transform* c : t->Children())
+            stack.push_back(c);
+    }
+    for (GameObject* o : moving)
+    {
+        auto it = std::find_if(from.m_Objects.begin(), from.m_Objects.end(), [&](auto& p) { return p.get() == o; });
+        if (it == from.m_Objects.end())
+            continue;
+        persistent.m_Objects.push_back(std::move(*it));
+        from.m_Objects.erase(it);
+        o->m_Scene = &persistent;
+    }
+}
+
+// ---- app events ----
+
+void Runtime::SetApplicationPaused(bool paused)
+{
+    m_Paused = paused;
+    MergePending();
+    const auto snapshot = m_Ordered;
+    for (Component* c : snapshot)
+        if (c->IsActiveAndEnabled() && c->m_Awoken)
+            c->OnApplicationPause(paused);
+}
+
+void Runtime::SendMouseDown(GameObject& object)
+{
+    std::vector<Component*> components;
+    for (auto& c : object.m_Components)
+        components.push_back(c.get());
+    for (Component* c : components)
+        if (c->IsActiveAndEnabled() && c->m_Awoken)
+            c->OnMouseDown();
+}
+
+void Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook)
+{
+    (phase == FramePhase::Input ? m_InputHooks : m_TweenHooks).push_back(std::move(hook));
+}
+
+// ---- routines ----
+
+RoutineId Runtime::StartRoutine(Component& owner, Routine routine)
+{
+    auto frame = routine.Release();
+    if (!frame)
+        return 0;
+    if (!owner.IsAlive() || !owner.Object().ActiveInHierarchy())
+    {
+        frame.destroy();
+        return 0;
+    }
+    const RoutineId id = ++m_NextRoutine;
+    m_Routines.push_back({id, &owner, frame});
+    // Runs at once up to its first wait.
+    m_RunningRoutines.push_back(id);
+    frame.resume();
+    m_RunningRoutines.pop_back();
+    PruneRoutines();
+    return id;
+}
+
+void Runtime::StopRoutine(RoutineId id)
+{
+    for (auto& r : m_Routines)
+        if (r.Id == id)
+            r.Stopped = true;
+    PruneRoutines();
+}
+
+void Runtime::StopRoutinesOf(const Component& owner)
+{
+    bool any = false;
+    for (auto& r : m_Routines)
+        if (r.Owner == &owner)
+            r.Stopped = any = true;
+    if (any)
+        PruneRoutines();
+}
+
+std::size_t Runtime::RoutineCount() const
+{
+    return static_cast<std::size_t>(std::count_if(m_Routines.begin(), m_Routines.end(),
+                                                  [](const RoutineEntry& r) { return !r.Stopped && !r.Frame.done(); }));
+}
+
+void Runtime::PruneRoutines()
+{
+    // A routine that is running (it stopped itself, or its owner died under it) is freed once it suspends;
+    // entries are only erased when no routine is running, so indices stay valid while resuming.
+    for (auto& r : m_Routines)
+    {
+        if (!r.Frame || std::find(m_RunningRoutines.begin(), m_RunningRoutines.end(), r.Id) != m_RunningRoutines.end())
+            continue;
+        if (r.Stopped || r.Frame.done())
+        {
+            r.Frame.destroy();
+            r.Frame = {};
+        }
+    }
+    if (m_RunningRoutines.empty())
+        std::erase_if(m_Routines, [](const RoutineEntry& r) { return !r.Frame; });
+}
+
+void Runtime::ResumeRoutines()
+{
+    using Kind = detail::RoutineWait::Kind;
+    const std::size_t count = m_Routines.size();
+    for (std::size_t i = 0; i < count && i < m_Routines.size(); ++i)
+    {
+        RoutineEntry& r = m_Routines[i];
+        if (!r.Frame || r.Stopped || r.Frame.done())
+            continue;
+        if (!r.Owner->IsAlive() || !r.Owner->Object().ActiveInHierarchy())
+        {
+            r.Stopped = true;
+            continue;
+        }
+        auto& wait = r.Frame.promise().Wait;
+        if (wait.SuspendedFrame >= m_Time.FrameCount)
+            continue;
+        bool ready = false;
+        switch (wait.Type)
+        {
+        case Kind::GameTime:
+            ready = m_Time.GameTime + 1e-9 >= wait.ResumeAt;
+            break;
+        case Kind::RealTime:
+            ready = m_Time.UnscaledTime + 1e-9 >= wait.ResumeAt;
+            break;
+        case Kind::Until:
+            ready = !wait.Predicate || wait.Predicate();
+            break;
+        case Kind::Frame:
+        case Kind::None:
+            ready = true;
+            break;
+        }
+        if (!ready)
+            continue;
+        const RoutineId id = r.Id;
+        auto frame = r.Frame;
+        m_RunningRoutines.push_back(id);
+        frame.resume(); // may start routines: m_Routines may grow, so r is not used after this
+        m_RunningRoutines.pop_back();
+    }
+    PruneRoutines();
+}
+
+} // namespace Engine

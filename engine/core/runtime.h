@@ -1,0 +1,200 @@
+// The frame loop of the scene framework. One Runtime is live at a time (Runtime::Current()); a test makes
+// a fresh one and gets no leftovers from the last.
+//
+// A frame, Step(dt):
+//   1. Input for the frame is latched (Input hooks run: the pointer's collider press among them).
+//   2. Start of every enabled component that has not started yet, in execution order (lower first, ties
+//      in creation order). Components created by a Start get theirs in the same frame.
+//   3. Zero or more fixed steps (FixedUpdate) at Time::FixedDeltaTime.
+//   4. Update of every active, enabled, started component, in execution order.
+//   5. Routines whose wait is over resume.
+//   6. Tweens and sequences advance by game time (Tweens hooks).
+//   7. LateUpdate.
+//   8. Work queued from other threads runs (MainThreadQueue).
+//   9. Deferred destroys are flushed (OnDisable, OnDestroy), then a pending scene load or activation is
+//      carried out.
+// Components created during a frame join the order at the next step 2. Creation: a scene builder or a
+// template builds its whole hierarchy first; then Awake runs for each new component, then OnEnable.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+
+namespace Engine
+{
+
+class KeyValueStore;
+
+// A factory that builds an object hierarchy under the root it is given (a prefab).
+struct Template
+{
+    std::string Name;
+    std::function<void(GameObject& root)> Build;
+    explicit operator bool() const { return static_cast<bool>(Build); }
+};
+
+enum class FramePhase
+{
+    Input,  // end of step 1
+    Tweens, // step 6
+};
+
+// Per-runtime services (tween engine, physics world, ...) derive from this to be destroyed with it.
+class RuntimeService
+{
+public:
+    virtual ~RuntimeService() = default;
+};
+
+class Runtime
+{
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    void Step(double dt);
+
+    Time& GetTime() { return m_Time; }
+    Engine::Input& Input() { return m_Input; }
+    SceneManager& Scenes() { return m_Scenes; }
+    MainThreadQueue& MainThread() { return m_MainThread; }
+
+    // The persistent key-value store; an in-memory one until a frontend sets its own.
+    KeyValueStore& Prefs() { return *m_Prefs; }
+    void SetPrefs(std::shared_ptr<KeyValueStore> store);
+
+    // Objects. A new object goes into parent's scene, else the active scene.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, Transform* parent = nullptr);
+    template <class T>
+    T* Instantiate(const Template& tmpl, Transform* parent = nullptr)
+    {
+        return Instantiate(tmpl, parent).GetComponent<T>();
+    }
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // While a batch is open, Awake and OnEnable of new components wait until the outermost batch ends.
+    class CreationBatch
+    {
+    public:
+        explicit CreationBatch(Runtime& r) : m_Runtime(r) { ++m_Runtime.m_BatchDepth; }
+        ~CreationBatch();
+        CreationBatch(const CreationBatch&) = delete;
+        CreationBatch& operator=(const CreationBatch&) = delete;
+
+    private:
+        Runtime& m_Runtime;
+    };
+
+    // The app went to the background (true) or came back (false).
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return m_Paused; }
+    // The pointer went down over a collider of this object.
+    void SendMouseDown(GameObject& object);
+
+    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+
+    template <class T>
+    T& Service()
+    {
+        auto it = m_Services.find(typeid(T));
+        if (it == m_Services.end())
+        {
+            auto owned = std::make_unique<T>(*this);
+            T& ref = *owned;
+            m_ServiceOrder.push_back(typeid(T));
+            m_Services.emplace(typeid(T), std::move(owned));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+
+    // For routines and components; see routine.h.
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component& owner);
+    std::size_t RoutineCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct RoutineEntry
+    {
+        RoutineId Id;
+        Component* Owner;
+        std::coroutine_handle<Routine::promise_type> Frame;
+        bool Stopped = false;
+    };
+
+    void OnComponentAttached(Component& c);
+    void WakeQueued();
+    void Wake(Component& c);
+    void ActivationChanged(GameObject& object);
+    void EnableChanged(Component& c);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    void MarkDead(GameObject& object);
+    void MarkDead(Component& component);
+    void MergePending();
+    void RunStarts();
+    void ResumeRoutines();
+    void PruneRoutines();
+    void FlushDestroyed();
+    void CallDestroyHooks(GameObject& object);
+    void CallDestroyHooks(Component& component);
+    void DestroyAllNow(Scene& scene);
+    void ResortOrder() { m_OrderDirty = true; }
+
+    Time m_Time;
+    Engine::Input m_Input;
+    SceneManager m_Scenes;
+    MainThreadQueue m_MainThread;
+    std::shared_ptr<KeyValueStore> m_Prefs;
+
+    std::vector<Component*> m_Ordered; // by (execution order, creation)
+    std::vector<Component*> m_Pending; // created since the last merge
+    bool m_OrderDirty = false;
+    std::uint64_t m_NextSequence = 0;
+    int m_BatchDepth = 0;
+    std::vector<Component*> m_AwakeQueue;
+    // Marked dead, waiting for step 9: an object (with its subtree) or a single component.
+    std::vector<std::pair<GameObject*, Component*>> m_DestroyQueue;
+    double m_FixedAccumulator = 0.0;
+    bool m_Paused = false;
+
+    std::vector<RoutineEntry> m_Routines;
+    RoutineId m_NextRoutine = 0;
+    std::vector<RoutineId> m_RunningRoutines; // innermost last
+
+    std::vector<std::function<void()>> m_InputHooks;
+    std::vector<std::function<void()>> m_TweenHooks;
+
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> m_Services;
+    std::vector<std::type_index> m_ServiceOrder;
+
+    Runtime* m_Previous = nullptr;
+};
+
+} // namespace Engine

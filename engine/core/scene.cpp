@@ -1,0 +1,29 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/component.h"
+#include "engine/core/runtime.h"
+
+namespace Engine
+{
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent)
+{
+    m_Objects.push_back(std::make_unique<GameObject>(std::move(name), *this));
+    GameObject& object = *m_Objects.back();
+    if (parent)
+        object.GetTransform().SetParent(parent);
+    return object;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const
+{
+    std::vector<GameObject*> roots;
+    for (auto& o : m_Objects)
+        if (o->IsAlive() && !o->GetTransform().Parent())
+            roots.push_back(o.get());
+    return roots;
+}
+
+} // namespace Engine

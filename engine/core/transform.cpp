@@ -1,0 +1,148 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace Engine
+{
+
+void Transform::SetParent(Transform* parent, bool keepWorld)
+{
+    if (parent == m_Parent || parent == this || (parent && parent->IsChildOf(*this)))
+        return;
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    DetachFromParent();
+    m_Parent = parent;
+    if (m_Parent)
+        m_Parent->m_Children.push_back(this);
+    if (keepWorld)
+    {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    m_Owner.OnParentChanged();
+}
+
+void Transform::DetachFromParent()
+{
+    if (!m_Parent)
+        return;
+    auto& siblings = m_Parent->m_Children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_Parent = nullptr;
+}
+
+Transform* Transform::Root()
+{
+    Transform* t = this;
+    while (t->m_Parent)
+        t = t->m_Parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+glm::mat4 Transform::LocalToWorld() const
+{
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
+                      glm::scale(glm::mat4(1.0f), m_LocalScale);
+    return m_Parent ? m_Parent->LocalToWorld() * local : local;
+}
+
+glm::vec3 Transform::Position() const
+{
+    return m_Parent ? glm::vec3(m_Parent->LocalToWorld() * glm::vec4(m_LocalPosition, 1.0f)) : m_LocalPosition;
+}
+
+void Transform::SetPosition(glm::vec3 world)
+{
+    m_LocalPosition = m_Parent ? glm::vec3(m_Parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::Rotation() const
+{
+    return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+}
+
+void Transform::SetRotation(glm::quat world)
+{
+    m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::LossyScale() const
+{
+    return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale;
+}
+
+void Transform::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp)
+{
+    const glm::vec3 delta = worldPoint - Position();
+    if (glm::dot(delta, delta) < 1e-12f)
+        return;
+    const glm::vec3 forward = glm::normalize(delta);
+    glm::vec3 right = glm::cross(worldUp, forward);
+    if (glm::dot(right, right) < 1e-12f)
+    {
+        // Looking straight along worldUp: keep the current right axis.
+        right = Right();
+        right -= forward * glm::dot(right, forward);
+        if (glm::dot(right, right) < 1e-12f)
+            right = glm::vec3(1, 0, 0);
+    }
+    right = glm::normalize(right);
+    const glm::vec3 up = glm::cross(forward, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+}
+
+void Transform::Rotate(glm::vec3 degrees)
+{
+    SetLocalRotation(m_LocalRotation * FromEuler(degrees));
+}
+
+glm::quat Transform::FromEuler(glm::vec3 d)
+{
+    const glm::vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::ToEuler(glm::quat q)
+{
+    // Inverse of FromEuler (R = Ry * Rx * Rz), angles in 0..360 like the editor shows them.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.9999f)
+    {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    }
+    else
+    {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    auto wrap = [](float rad)
+    {
+        float deg = glm::degrees(rad);
+        deg = std::fmod(deg, 360.0f);
+        if (deg < 0.0f)
+            deg += 360.0f;
+        if (deg >= 359.9995f)
+            deg = 0.0f;
+        return deg;
+    };
+    return {wrap(x), wrap(y), wrap(z)};
+}
+
+} // namespace Engine

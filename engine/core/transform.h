@@ -1,0 +1,76 @@
+// Placement of a scene object: local position, rotation and scale under an optional parent.
+// Axes follow the usual game-engine convention: +x right, +y up, +z forward; an object looks along its
+// local +z. Euler angles are degrees, applied z, then x, then y.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+namespace Engine
+{
+
+class GameObject;
+
+class Transform
+{
+public:
+    explicit Transform(GameObject& owner) : m_Owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& Object() const { return m_Owner; }
+
+    Transform* Parent() const { return m_Parent; }
+    // Re-parents keeping the local values (Unity's SetParent(p, false)) unless keepWorld is true.
+    void SetParent(Transform* parent, bool keepWorld = false);
+    const std::vector<Transform*>& Children() const { return m_Children; }
+    Transform* Root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    glm::vec3 LocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(glm::vec3 p) { m_LocalPosition = p; }
+    glm::quat LocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(glm::quat q) { m_LocalRotation = glm::normalize(q); }
+    glm::vec3 LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(glm::vec3 s) { m_LocalScale = s; }
+    glm::vec3 LocalEulerAngles() const { return ToEuler(m_LocalRotation); }
+    void SetLocalEulerAngles(glm::vec3 degrees) { m_LocalRotation = FromEuler(degrees); }
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 world);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat world);
+    glm::vec3 EulerAngles() const { return ToEuler(Rotation()); }
+    void SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    // Turns so that +z points at the world point and +y stays as close to worldUp as it can.
+    void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+    // Rotates about the object's own axes by Euler angles in degrees.
+    void Rotate(glm::vec3 degrees);
+
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1)); }
+
+    static glm::quat FromEuler(glm::vec3 degrees);
+    static glm::vec3 ToEuler(glm::quat q);
+
+private:
+    friend class GameObject;
+    void DetachFromParent();
+
+    GameObject& m_Owner;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+};
+
+} // namespace Engine
