@@ -1,0 +1,6 @@
+#include "game/services/firebase_remote_config_manager.h"
+
+std::string FirebaseRemoteConfigManager::RemovedLevels() const
+{
+    return {};
+}
