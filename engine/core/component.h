@@ -2,12 +2,12 @@
 // Every hook is optional; a component overrides the ones it needs.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+
+#include <cstdint>
+#include <string>
 
 namespace Engine
 {

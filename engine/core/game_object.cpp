@@ -7,7 +7,8 @@
 namespace Engine
 {
 
-GameObject::GameObject(std::string name, Scene& scene) : m_Name(std::move(name)), m_Scene(&scene), m_Transform(*this)
+GameObject::GameObject(std::string name, Scene& scene)
+    : m_Name(std::move(name)), m_Scene(&scene), m_Transform(*this)
 {
 }
 

@@ -1,14 +1,14 @@
 // A scene object: a name, an active flag, a Transform and a list of components. Owned by its Scene.
 #pragma once
 
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/core/transform.h"
 
 namespace Engine
 {

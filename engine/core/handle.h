@@ -1,11 +1,11 @@
 // A non-owning reference to a scene object or component that reports it dead as soon as it is destroyed.
 #pragma once
 
+#include "engine/core/object.h"
+
 #include <cassert>
 #include <memory>
 #include <type_traits>
-
-#include "engine/core/object.h"
 
 namespace Engine
 {

@@ -48,7 +48,7 @@ struct RoutineWait
     };
     Kind Type = Kind::None;
     double ResumeAt = 0.0;
-    std::uint64_t SuspendedFrame = 0;
+    std::uint64_t EarliestFrame = 0; // the first frame in which it may resume
     std::function<bool()> Predicate;
 };
 // Filled from the live Runtime when a routine suspends.
@@ -63,7 +63,10 @@ public:
     {
         detail::RoutineWait Wait;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

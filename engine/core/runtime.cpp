@@ -1,11 +1,11 @@
 #include "engine/core/runtime.h"
 
+#include "engine/log/log.h"
+#include "engine/storage/key_value_store.h"
+
 #include <algorithm>
 #include <cassert>
 #include <exception>
-
-#include "engine/log/log.h"
-#include "engine/storage/key_value_store.h"
 
 namespace Engine
 {
@@ -28,7 +28,7 @@ void BeginWait(RoutineWait& wait, RoutineWait::Kind kind, double seconds)
 {
     Runtime& r = Runtime::Current();
     wait.Type = kind;
-    wait.SuspendedFrame = r.GetTime().FrameCount;
+    wait.EarliestFrame = r.GetTime().FrameCount + (r.InStep() ? 1 : 0);
     wait.Predicate = nullptr;
     if (kind == RoutineWait::Kind::GameTime)
         wait.ResumeAt = r.GetTime().GameTime + seconds;
@@ -100,6 +100,7 @@ void Runtime::Step(double dt)
 {
     if (dt < 0.0)
         dt = 0.0;
+    m_InStep = true;
     m_Time.UnscaledDeltaTime = static_cast<float>(dt);
     m_Time.UnscaledTime += dt;
     const double scaled = dt * m_Time.TimeScale;
@@ -160,6 +161,7 @@ void Runtime::Step(double dt)
     m_Scenes.ProcessRequests();
 
     ++m_Time.FrameCount;
+    m_InStep = false;
 }
 
 void Runtime::MergePending()
@@ -177,8 +179,10 @@ void Runtime::MergePending()
     }
     if (m_OrderDirty)
     {
-        std::stable_sort(m_Ordered.begin(), m_Ordered.end(), [](const Component* a, const Component* b)
-                         { return RunsBefore(a, b) || (!RunsBefore(b, a) && a->m_Sequence < b->m_Sequence); });
+        std::stable_sort(m_Ordered.begin(), m_Ordered.end(),
+                         [](const Component* a, const Component* b) {
+                             return RunsBefore(a, b) || (!RunsBefore(b, a) && a->m_Sequence < b->m_Sequence);
+                         });
         m_OrderDirty = false;
     }
 }
@@ -286,7 +290,8 @@ void Runtime::ActivationChanged(GameObject& object)
     {
         // Components still waiting for the batch to end wake with it.
         for (auto& c : object.m_Components)
-            if (!c->m_Awoken && std::find(m_AwakeQueue.begin(), m_AwakeQueue.end(), c.get()) == m_AwakeQueue.end())
+            if (!c->m_Awoken &&
+                std::find(m_AwakeQueue.begin(), m_AwakeQueue.end(), c.get()) == m_AwakeQueue.end())
                 m_AwakeQueue.push_back(c.get());
         return;
     }
@@ -401,7 +406,8 @@ void Runtime::FlushDestroyed()
             {
                 CallDestroyHooks(*component);
                 auto& list = component->Object().m_Components;
-                auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
+                auto it =
+                    std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
                 if (it != list.end())
                 {
                     graveyard.push_back(std::move(*it));
@@ -450,7 +456,8 @@ void Runtime::DontDestroyOnLoad(GameObject& object)
     }
     for (GameObject* o : moving)
     {
-        auto it = std::find_if(from.m_Objects.begin(), from.m_Objects.end(), [&](auto& p) { return p.get() == o; });
+        auto it =
+            std::find_if(from.m_Objects.begin(), from.m_Objects.end(), [&](auto& p) { return p.get() == o; });
         if (it == from.m_Objects.end())
             continue;
         persistent.m_Objects.push_back(std::move(*it));
@@ -529,7 +536,8 @@ void Runtime::StopRoutinesOf(const Component& owner)
 std::size_t Runtime::RoutineCount() const
 {
     return static_cast<std::size_t>(std::count_if(m_Routines.begin(), m_Routines.end(),
-                                                  [](const RoutineEntry& r) { return !r.Stopped && !r.Frame.done(); }));
+                                                  [](const RoutineEntry& r)
+                                                  { return !r.Stopped && !r.Frame.done(); }));
 }
 
 void Runtime::PruneRoutines()
@@ -538,7 +546,8 @@ void Runtime::PruneRoutines()
     // entries are only erased when no routine is running, so indices stay valid while resuming.
     for (auto& r : m_Routines)
     {
-        if (!r.Frame || std::find(m_RunningRoutines.begin(), m_RunningRoutines.end(), r.Id) != m_RunningRoutines.end())
+        if (!r.Frame ||
+            std::find(m_RunningRoutines.begin(), m_RunningRoutines.end(), r.Id) != m_RunningRoutines.end())
             continue;
         if (r.Stopped || r.Frame.done())
         {
@@ -565,7 +574,7 @@ void Runtime::ResumeRoutines()
             continue;
         }
         auto& wait = r.Frame.promise().Wait;
-        if (wait.SuspendedFrame >= m_Time.FrameCount)
+        if (m_Time.FrameCount < wait.EarliestFrame)
             continue;
         bool ready = false;
         switch (wait.Type)

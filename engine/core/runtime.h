@@ -17,13 +17,6 @@
 // template builds its whole hierarchy first; then Awake runs for each new component, then OnEnable.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread_queue.h"
@@ -32,6 +25,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine
 {
@@ -71,6 +71,8 @@ public:
     static Runtime* TryCurrent();
 
     void Step(double dt);
+    // True while Step runs; between frames the next frame is FrameCount.
+    bool InStep() const { return m_InStep; }
 
     Time& GetTime() { return m_Time; }
     Engine::Input& Input() { return m_Input; }
@@ -183,6 +185,7 @@ private:
     std::vector<std::pair<GameObject*, Component*>> m_DestroyQueue;
     double m_FixedAccumulator = 0.0;
     bool m_Paused = false;
+    bool m_InStep = false;
 
     std::vector<RoutineEntry> m_Routines;
     RoutineId m_NextRoutine = 0;

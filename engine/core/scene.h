@@ -1,11 +1,11 @@
 // One open scene: the objects it owns, flat in creation order; the hierarchy lives in their Transforms.
 #pragma once
 
+#include "engine/core/game_object.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/game_object.h"
 
 namespace Engine
 {

@@ -2,12 +2,12 @@
 // (frame step 9) and replace every open scene; objects marked to survive scene loads stay.
 #pragma once
 
+#include "engine/core/event.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/event.h"
 
 namespace Engine
 {

@@ -8,14 +8,14 @@ namespace Engine
 
 struct Time
 {
-    double GameTime = 0.0;         // scaled seconds since start
-    float DeltaTime = 0.0f;        // scaled duration of this frame
-    double UnscaledTime = 0.0;     // real seconds since start
+    double GameTime = 0.0;     // scaled seconds since start
+    float DeltaTime = 0.0f;    // scaled duration of this frame
+    double UnscaledTime = 0.0; // real seconds since start
     float UnscaledDeltaTime = 0.0f;
     float TimeScale = 1.0f;
-    float FixedDeltaTime = 0.02f;  // one physics step
+    float FixedDeltaTime = 0.02f; // one physics step
     double FixedTime = 0.0;
-    std::uint64_t FrameCount = 0;  // frames completed before this one; the first frame reads 0
+    std::uint64_t FrameCount = 0; // frames completed before this one; the first frame reads 0
 };
 
 } // namespace Engine

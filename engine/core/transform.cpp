@@ -1,10 +1,10 @@
 #include "engine/core/transform.h"
 
+#include "engine/core/game_object.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/core/game_object.h"
 
 namespace Engine
 {
@@ -61,7 +61,8 @@ glm::mat4 Transform::LocalToWorld() const
 
 glm::vec3 Transform::Position() const
 {
-    return m_Parent ? glm::vec3(m_Parent->LocalToWorld() * glm::vec4(m_LocalPosition, 1.0f)) : m_LocalPosition;
+    return m_Parent ? glm::vec3(m_Parent->LocalToWorld() * glm::vec4(m_LocalPosition, 1.0f))
+                    : m_LocalPosition;
 }
 
 void Transform::SetPosition(glm::vec3 world)

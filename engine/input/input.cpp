@@ -14,11 +14,20 @@ struct NamedKey
     Key Value;
 };
 constexpr std::array kNamedKeys{
-    NamedKey{"Space", Key::Space},       NamedKey{"Escape", Key::Escape},     NamedKey{"Return", Key::Return},
-    NamedKey{"Enter", Key::Return},      NamedKey{"Backspace", Key::Backspace}, NamedKey{"Tab", Key::Tab},
-    NamedKey{"Delete", Key::Delete},     NamedKey{"Left", Key::LeftArrow},    NamedKey{"Right", Key::RightArrow},
-    NamedKey{"Up", Key::UpArrow},        NamedKey{"Down", Key::DownArrow},    NamedKey{"LeftShift", Key::LeftShift},
-    NamedKey{"RightShift", Key::RightShift}, NamedKey{"LeftControl", Key::LeftControl},
+    NamedKey{"Space", Key::Space},
+    NamedKey{"Escape", Key::Escape},
+    NamedKey{"Return", Key::Return},
+    NamedKey{"Enter", Key::Return},
+    NamedKey{"Backspace", Key::Backspace},
+    NamedKey{"Tab", Key::Tab},
+    NamedKey{"Delete", Key::Delete},
+    NamedKey{"Left", Key::LeftArrow},
+    NamedKey{"Right", Key::RightArrow},
+    NamedKey{"Up", Key::UpArrow},
+    NamedKey{"Down", Key::DownArrow},
+    NamedKey{"LeftShift", Key::LeftShift},
+    NamedKey{"RightShift", Key::RightShift},
+    NamedKey{"LeftControl", Key::LeftControl},
     NamedKey{"RightControl", Key::RightControl},
 };
 } // namespace

@@ -45,7 +45,8 @@ void StderrSink::Write(LogLevel level, const std::string& text)
 bool MemorySink::Contains(LogLevel level, const std::string& fragment) const
 {
     return std::any_of(Lines.begin(), Lines.end(),
-                       [&](const Line& l) { return l.Level == level && l.Text.find(fragment) != std::string::npos; });
+                       [&](const Line& l)
+                       { return l.Level == level && l.Text.find(fragment) != std::string::npos; });
 }
 
 namespace Log

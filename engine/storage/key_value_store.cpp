@@ -1,11 +1,11 @@
 #include "engine/storage/key_value_store.h"
 
-#include <limits>
-#include <system_error>
-
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
+
+#include <limits>
+#include <system_error>
 
 namespace Engine
 {
@@ -58,7 +58,8 @@ void FileKeyValueStore::Load()
         std::map<std::string, std::int32_t> values;
         for (auto& [key, value] : json.items())
         {
-            if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+            if (!value.is_number_integer() ||
+                value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                 value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
                 throw DataError("the value of \"" + key + "\" is not a 32-bit integer");
             values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
@@ -78,7 +79,8 @@ void FileKeyValueStore::Load()
         aside = m_Path.string() + ".corrupt-" + std::to_string(n);
     std::filesystem::rename(m_Path, aside, ec);
     Log::Warning("Stored data " + m_Path.string() + " is unreadable (" + reason + "); starting empty" +
-                 (ec ? " (could not move it aside: " + ec.message() + ")" : ", kept as " + aside.string()) + ".");
+                 (ec ? " (could not move it aside: " + ec.message() + ")" : ", kept as " + aside.string()) +
+                 ".");
 }
 
 bool FileKeyValueStore::Save()

@@ -1,13 +1,13 @@
 // The persistent key-value store of 32-bit integers (progress and switches).
 #pragma once
 
+#include "engine/core/event.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-
-#include "engine/core/event.h"
 
 namespace Engine
 {

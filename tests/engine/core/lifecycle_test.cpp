@@ -1,7 +1,7 @@
 // The frame order and object lifecycle of the runtime, recorded hook by hook.
-#include <gtest/gtest.h>
-
 #include "engine/core/runtime.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
@@ -17,7 +17,11 @@ public:
     std::function<void(Recorder&)> OnUpdate;
     std::function<void(Recorder&)> OnStart;
 
-    void Record(const std::string& hook) { g_Log->push_back(Name + "." + hook); }
+    void Record(const std::string& hook)
+    {
+        if (g_Log)
+            g_Log->push_back(Name + "." + hook);
+    }
     void Awake() override
     {
         Record("Awake");
@@ -60,7 +64,8 @@ struct LifecycleTest : ::testing::Test
 
 TEST_F(LifecycleTest, FramesRunHooksInOrderWithCreationAndDestroyInsideUpdate)
 {
-    Recorder* spawned = nullptr;
+    Handle<Recorder> spawned;
+    bool made = false;
     Rt.Scenes().SetBuildList({{"Main", [&](Scene& s)
                                {
                                    auto& root = s.CreateObject("root");
@@ -68,16 +73,17 @@ TEST_F(LifecycleTest, FramesRunHooksInOrderWithCreationAndDestroyInsideUpdate)
                                    s.CreateObject("child", &root.GetTransform());
                                    a.OnUpdate = [&](Recorder& self)
                                    {
-                                       if (!spawned)
+                                       if (!made)
                                        {
+                                           made = true;
                                            auto& o = Rt.CreateObject("spawned");
                                            spawned = &o.AddComponent<Recorder>("s");
                                        }
-                                       else if (spawned->IsAlive())
+                                       else if (spawned.IsAlive())
                                        {
                                            Rt.Destroy(spawned->Object());
                                            self.Record(std::string("spawned alive=") +
-                                                       (Handle<Recorder>(spawned).IsAlive() ? "1" : "0"));
+                                                       (spawned.IsAlive() ? "1" : "0"));
                                        }
                                    };
                                }}});
@@ -86,12 +92,113 @@ TEST_F(LifecycleTest, FramesRunHooksInOrderWithCreationAndDestroyInsideUpdate)
 
     Rt.Step(1.0);
     // Created inside Update: Awake and OnEnable at once, Start only on the next frame.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "s.Awake", "s.OnEnable",
-                                                "a.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "s.Awake",
+                                                "s.OnEnable", "a.LateUpdate"}));
     Rt.Step(1.0);
     // Destroyed inside Update: dead at once, hooks at the end of the frame.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"s.Start", "a.FixedUpdate", "s.FixedUpdate", "a.Update",
-                                                "a.spawned alive=0", "a.LateUpdate", "s.OnDisable", "s.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"s.Start", "a.FixedUpdate", "s.FixedUpdate", "a.Update",
+                                        "a.spawned alive=0", "a.LateUpdate", "s.OnDisable", "s.OnDestroy"}));
     Rt.Step(1.0);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrderTiesKeepCreationOrder)
+{
+    Rt.Scenes().SetBuildList({{"Main", [&](Scene& s)
+                               {
+                                   auto& o = s.CreateObject("o");
+                                   o.AddComponent<Recorder>("late").SetExecutionOrder(10);
+                                   o.AddComponent<Recorder>("first");
+                                   o.AddComponent<Recorder>("early").SetExecutionOrder(-5);
+                                   o.AddComponent<Recorder>("second");
+                               }}});
+    Rt.Scenes().LoadSceneNow(0);
+    Take();
+    Rt.GetTime().FixedDeltaTime = 10.0f; // no fixed step in a 1 s frame
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"early.Start", "first.Start", "second.Start", "late.Start",
+                                                "early.Update", "first.Update", "second.Update",
+                                                "late.Update", "early.LateUpdate", "first.LateUpdate",
+                                                "second.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesSceneButKeepsSurvivors)
+{
+    Handle<Recorder> survivor, local;
+    Rt.Scenes().SetBuildList(
+        {{"A",
+          [&](Scene& s)
+          {
+              auto& keep = s.CreateObject("keep");
+              survivor = &keep.AddComponent<Recorder>("keep");
+              s.CreateObject("keepChild", &keep.GetTransform()).AddComponent<Recorder>("kc");
+              local = &s.CreateObject("local").AddComponent<Recorder>("local");
+          }},
+         {"B", [&](Scene& s) { s.CreateObject("b").AddComponent<Recorder>("b"); }}});
+    Rt.Scenes().LoadSceneNow(0);
+    Rt.DontDestroyOnLoad(survivor->Object());
+    Rt.GetTime().FixedDeltaTime = 10.0f;
+    Rt.Step(1.0);
+    Take();
+
+    Rt.Scenes().LoadScene("B");
+    EXPECT_EQ(Rt.Scenes().ActiveScene()->Name(), "A") << "the load waits for the end of the frame";
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"keep.Update", "kc.Update", "local.Update", "keep.LateUpdate",
+                                                "kc.LateUpdate", "local.LateUpdate", "local.OnDisable",
+                                                "local.OnDestroy", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(Rt.Scenes().ActiveScene()->Name(), "B");
+    EXPECT_TRUE(survivor.IsAlive());
+    EXPECT_FALSE(local.IsAlive());
+    EXPECT_NE(survivor->Object().FindChild("keepChild"), nullptr);
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Start", "keep.Update", "kc.Update", "b.Update",
+                                                "keep.LateUpdate", "kc.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateAwakesAfterWholeHierarchyAndInactiveObjectsWaitForActivation)
+{
+    Rt.Scenes().SetBuildList({{"Main", [](Scene& s) { s.CreateObject("root"); }}});
+    Rt.Scenes().LoadSceneNow(0);
+    Template ball{"ball", [](GameObject& root)
+                  {
+                      root.AddComponent<Recorder>("ball");
+                      auto& hidden =
+                          root.GetTransform().Object().GetScene().CreateObject("child", &root.GetTransform());
+                      hidden.AddComponent<Recorder>("hidden");
+                      hidden.SetActive(false);
+                  }};
+    GameObject& made = Rt.Instantiate(ball);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"ball.Awake", "ball.Awake(sees child)", "ball.OnEnable"}));
+    made.FindChild("child")->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
+    made.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"ball.OnDisable", "hidden.OnDisable"}));
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), std::vector<std::string>{}) << "inactive objects neither start nor update";
+    Rt.Destroy(made);
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"hidden.OnDestroy", "ball.OnDestroy"}))
+        << "disabled components get no second OnDisable";
+}
+
+TEST_F(LifecycleTest, DestroyedComponentHandlesDieAtOnceAndNothingDangles)
+{
+    Rt.Scenes().SetBuildList({{"Main", [](Scene& s) { s.CreateObject("root"); }}});
+    Rt.Scenes().LoadSceneNow(0);
+    GameObject& parent = Rt.CreateObject("parent");
+    GameObject& child = Rt.CreateObject("child", &parent.GetTransform());
+    Handle<Recorder> a = &parent.AddComponent<Recorder>("a");
+    Handle<Recorder> b = &child.AddComponent<Recorder>("b");
+    Handle<GameObject> childHandle = &child;
+    Rt.Destroy(parent);
+    EXPECT_FALSE(a.IsAlive());
+    EXPECT_FALSE(b.IsAlive());
+    EXPECT_FALSE(childHandle.IsAlive());
+    EXPECT_EQ(b.Get(), nullptr);
+    Rt.Destroy(parent); // twice is harmless
+    Rt.Step(1.0);
+    EXPECT_FALSE(a.IsAlive());
+    EXPECT_EQ(Rt.Scenes().ActiveScene()->RootObjects().size(), 1u);
 }

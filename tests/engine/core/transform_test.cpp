@@ -1,0 +1,62 @@
+#include "engine/core/runtime.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace
+{
+bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f)
+{
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
+} // namespace
+
+TEST(TransformTest, WorldAndLocalAgreeThroughParents)
+{
+    Runtime rt;
+    rt.Scenes().SetBuildList({{"Main", nullptr}});
+    rt.Scenes().LoadSceneNow(0);
+    GameObject& parent = rt.CreateObject("parent");
+    GameObject& child = rt.CreateObject("child", &parent.GetTransform());
+    parent.GetTransform().SetLocalPosition({1, 0, 2});
+    parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    // Turning 90 degrees about y carries local +z to world +x.
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {3, 0, 2}));
+    child.GetTransform().SetPosition({1, 5, 2});
+    EXPECT_TRUE(Near(child.GetTransform().LocalPosition(), {0, 2.5f, 0}));
+    EXPECT_TRUE(Near(child.GetTransform().Forward(), {1, 0, 0}));
+
+    child.GetTransform().SetParent(nullptr, true);
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {1, 5, 2}));
+    EXPECT_TRUE(parent.GetTransform().Children().empty());
+}
+
+TEST(TransformTest, EulerAnglesRoundTripAndLookAtKeepsUpUp)
+{
+    const glm::vec3 angles[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {10, 200, 30}, {60, 90, 0}, {350, 10, 5}};
+    for (glm::vec3 a : angles)
+    {
+        glm::vec3 back = Transform::ToEuler(Transform::FromEuler(a));
+        glm::quat q1 = Transform::FromEuler(a), q2 = Transform::FromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-4f) << a.x << "," << a.y << "," << a.z;
+    }
+    Runtime rt;
+    rt.Scenes().SetBuildList({{"Main", nullptr}});
+    rt.Scenes().LoadSceneNow(0);
+    Transform& t = rt.CreateObject("ball").GetTransform();
+    t.SetPosition({2, 0, 3});
+    t.LookAt({3, 0, 3}); // to the right
+    EXPECT_TRUE(Near(t.Forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(t.Up(), {0, 1, 0}));
+    t.Rotate({0, 180, 0}); // about its own up axis
+    EXPECT_TRUE(Near(t.Forward(), {-1, 0, 0}));
+    // A camera pitched 90 degrees looks down with screen up along world +z and right along +x.
+    t.SetEulerAngles({90, 0, 0});
+    EXPECT_TRUE(Near(t.Forward(), {0, -1, 0}));
+    EXPECT_TRUE(Near(t.Up(), {0, 0, 1}));
+    EXPECT_TRUE(Near(t.Right(), {1, 0, 0}));
+}
