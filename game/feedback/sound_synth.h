@@ -1,0 +1,27 @@
+// The game's sounds, computed rather than shipped: each function returns mono samples in [-1, 1] at the
+// given rate. Pure arithmetic with its own noise generator, so every platform makes the same samples.
+#pragma once
+
+#include <vector>
+
+namespace Ostrin::Glidepot
+{
+
+class SoundSynth
+{
+public:
+    // A rising four-note major arpeggio with a bell-like ring, about a second long.
+    static std::vector<float> WinJingle(int sampleRate);
+    // A short, bright tick for interface presses.
+    static std::vector<float> Click(int sampleRate);
+    // A wooden knock: a falling low thump with a soft noise transient.
+    static std::vector<float> ArrivalKnock(int sampleRate);
+    // A small upward pop.
+    static std::vector<float> Pop(int sampleRate);
+    // Two low, buzzing pulses: "that will not go".
+    static std::vector<float> RefusalBuzz(int sampleRate);
+    // A soft hiss that loops without a seam (one second per pass).
+    static std::vector<float> SlideHiss(int sampleRate);
+};
+
+} // namespace Ostrin::Glidepot
