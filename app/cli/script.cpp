@@ -1,0 +1,207 @@
+#include "app/cli/script.h"
+
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace Cli
+{
+
+namespace
+{
+using Kind = ScriptCommand::Kind;
+
+struct CommandSpec
+{
+    const char* Name;
+    Kind Type;
+    int Numbers; // -1: keys instead of numbers
+};
+constexpr CommandSpec kCommands[] = {
+    {"key", Kind::Key, -1},    {"hold", Kind::Hold, -1},       {"release", Kind::Release, -1},
+    {"press", Kind::Press, 2}, {"drag", Kind::Drag, 2},        {"lift", Kind::Lift, 2},
+    {"swipe", Kind::Swipe, 4}, {"tap-cell", Kind::TapCell, 2}, {"swipe-cell", Kind::SwipeCell, 2},
+    {"pause", Kind::Pause, 0}, {"resume", Kind::Resume, 0},
+};
+
+bool ParseNumber(const std::string& word, double& out)
+{
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+glm::vec2 DirectionVector(const std::string& dir)
+{
+    if (dir == "Forward")
+        return {0, 1};
+    if (dir == "Back")
+        return {0, -1};
+    if (dir == "Right")
+        return {1, 0};
+    return {-1, 0};
+}
+} // namespace
+
+std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& source)
+{
+    std::vector<ScriptCommand> commands;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& reason)
+    { throw ScriptError(source + ":" + std::to_string(number) + ": " + reason); };
+    while (std::getline(lines, line))
+    {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        ScriptCommand c;
+        c.Line = number;
+        if (!ParseNumber(w[0], c.Time) || c.Time < 0)
+            fail("'" + w[0] + "' is not a time in seconds");
+        if (w.size() < 2)
+            fail("a command must follow the time");
+        const auto* spec = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                        [&](const CommandSpec& s) { return w[1] == s.Name; });
+        if (spec == std::end(kCommands))
+            fail("unknown command '" + w[1] + "'");
+        c.Type = spec->Type;
+        const std::vector<std::string> args(w.begin() + 2, w.end());
+        if (spec->Numbers < 0)
+        {
+            if (args.empty() || (c.Type == Kind::Key && args.size() != 1))
+                fail(std::string(spec->Name) + (c.Type == Kind::Key ? " takes one key" : " takes keys"));
+            for (const auto& name : args)
+            {
+                Engine::Key k = Engine::KeyFromName(name);
+                if (k == Engine::Key::None)
+                    fail("unknown key '" + name + "'");
+                c.Keys.push_back(k);
+            }
+        }
+        else
+        {
+            const std::size_t expected =
+                static_cast<std::size_t>(spec->Numbers) + (c.Type == Kind::SwipeCell ? 1 : 0);
+            if (args.size() != expected)
+                fail(std::string(spec->Name) + " takes " + std::to_string(expected) + " arguments");
+            for (int i = 0; i < spec->Numbers; ++i)
+            {
+                double v = 0;
+                if (!ParseNumber(args[static_cast<std::size_t>(i)], v))
+                    fail("'" + args[static_cast<std::size_t>(i)] + "' is not a number");
+                if ((c.Type == Kind::TapCell || c.Type == Kind::SwipeCell) && v != std::floor(v))
+                    fail("'" + args[static_cast<std::size_t>(i)] + "' is not a whole cell coordinate");
+                c.Numbers.push_back(static_cast<float>(v));
+            }
+            if (c.Type == Kind::SwipeCell)
+            {
+                c.Direction = args.back();
+                if (c.Direction != "Forward" && c.Direction != "Right" && c.Direction != "Back" &&
+                    c.Direction != "Left")
+                    fail("'" + c.Direction + "' is not a direction (Forward, Right, Back, Left)");
+            }
+        }
+        commands.push_back(std::move(c));
+    }
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.Time < b.Time; });
+    return commands;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands,
+                           std::function<glm::vec2(int, int)> cellToScreen)
+    : m_Commands(std::move(commands)), m_CellToScreen(std::move(cellToScreen))
+{
+}
+
+double ScriptPlayer::LastTime() const
+{
+    return m_Commands.empty() ? 0.0 : m_Commands.back().Time;
+}
+
+void ScriptPlayer::BeforeStep(Engine::Runtime& runtime, double dt)
+{
+    auto deferred = std::exchange(m_Deferred, {});
+    for (auto& d : deferred)
+        d(runtime);
+    const double frameEnd = runtime.GetTime().GameTime + dt * runtime.GetTime().TimeScale;
+    while (m_Next < m_Commands.size() && m_Commands[m_Next].Time <= frameEnd + 1e-9)
+        Apply(runtime, m_Commands[m_Next++]);
+}
+
+void ScriptPlayer::Apply(Engine::Runtime& runtime, const ScriptCommand& c)
+{
+    Engine::Input& input = runtime.Input();
+    const auto& n = c.Numbers;
+    switch (c.Type)
+    {
+    case Kind::Key:
+        input.SetKey(c.Keys[0], true);
+        m_Deferred.push_back([k = c.Keys[0]](Engine::Runtime& r) { r.Input().SetKey(k, false); });
+        break;
+    case Kind::Hold:
+    case Kind::Release:
+        for (Engine::Key k : c.Keys)
+            input.SetKey(k, c.Type == Kind::Hold);
+        break;
+    case Kind::Press:
+    case Kind::Drag:
+    case Kind::Lift:
+        input.SetPointerPosition({n[0], n[1]});
+        if (c.Type != Kind::Drag)
+            input.SetPointerButton(c.Type == Kind::Press);
+        break;
+    case Kind::Swipe:
+        input.SetPointerPosition({n[0], n[1]});
+        input.SetPointerButton(true);
+        m_Deferred.push_back(
+            [to = glm::vec2(n[2], n[3])](Engine::Runtime& r)
+            {
+                r.Input().SetPointerPosition(to);
+                r.Input().SetPointerButton(false);
+            });
+        break;
+    case Kind::TapCell:
+    {
+        const glm::vec2 at = m_CellToScreen(static_cast<int>(n[0]), static_cast<int>(n[1]));
+        input.SetPointerPosition(at);
+        input.SetPointerButton(true);
+        input.SetPointerButton(false);
+        break;
+    }
+    case Kind::SwipeCell:
+    {
+        const glm::vec2 at = m_CellToScreen(static_cast<int>(n[0]), static_cast<int>(n[1]));
+        const float reach = 0.25f * static_cast<float>(std::min(input.ScreenWidth(), input.ScreenHeight()));
+        input.SetPointerPosition(at);
+        input.SetPointerButton(true);
+        m_Deferred.push_back(
+            [to = at + DirectionVector(c.Direction) * reach](Engine::Runtime& r)
+            {
+                r.Input().SetPointerPosition(to);
+                r.Input().SetPointerButton(false);
+            });
+        break;
+    }
+    case Kind::Pause:
+        runtime.SetApplicationPaused(true);
+        break;
+    case Kind::Resume:
+        runtime.SetApplicationPaused(false);
+        break;
+    }
+}
+
+} // namespace Cli
