@@ -1,0 +1,12 @@
+// Implemented by components on the loading controller's own object that follow the loading stages.
+#pragma once
+
+#include "game/loading/loading_scene_stage.h"
+
+class ILoaderInitializable
+{
+public:
+    virtual ~ILoaderInitializable() = default;
+    // Called after every stage change, with the new stage.
+    virtual void OnLoadingStageChanged(LoadingSceneStage newStage) = 0;
+};
