@@ -1,0 +1,194 @@
+#include "game/gameplay/map_controller.h"
+
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+#include "engine/log/trace.h"
+#include "engine/storage/key_value_store.h"
+#include "game/services/firebase_remote_config_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+namespace Ostrin::Glidepot::Gameplay
+{
+
+namespace
+{
+std::int32_t Saturate(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void StoreInt(const std::string& key, std::int32_t value)
+{
+    Engine::KeyValueStore& prefs = Engine::Runtime::Current().Prefs();
+    prefs.SetInt(key, value);
+    prefs.Save();
+}
+
+std::optional<std::int32_t> ParsePiece(std::string_view piece)
+{
+    const auto first = piece.find_first_not_of("\t\n\r\v\f");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    piece = piece.substr(first, piece.find_last_not_of("\t\n\r\v\f") - first + 1);
+    // from_chars takes a minus sign but not a plus sign.
+    if (piece.size() > 1 && piece.front() == '+' && piece[1] != '-')
+        piece.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (error != std::errc() || end != piece.data() + piece.size())
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+std::set<std::int32_t> MapController::ParseRemovedLevels(std::string_view removalText)
+{
+    std::set<std::int32_t> removed;
+    std::size_t start = 0;
+    while (start <= removalText.size())
+    {
+        const std::size_t end = std::min(removalText.find_first_of(";, ", start), removalText.size());
+        if (const auto value = ParsePiece(removalText.substr(start, end - start)))
+            removed.insert(*value);
+        start = end + 1;
+    }
+    return removed;
+}
+
+std::shared_ptr<LevelListSettings>
+MapController::ApplyRemovedLevels(const std::shared_ptr<LevelListSettings>& levels,
+                                  std::string_view removalText)
+{
+    if (!levels || removalText.empty())
+        return levels;
+    const std::set<std::int32_t> removed = ParseRemovedLevels(removalText);
+    auto filtered = std::make_shared<LevelListSettings>();
+    filtered->Name = levels->Name;
+    for (std::size_t i = 0; i < levels->Levels.size(); ++i)
+    {
+        if (i > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) ||
+            removed.count(static_cast<std::int32_t>(i)) == 0)
+            filtered->Levels.push_back(levels->Levels[i]);
+    }
+    if (filtered->Levels.empty() && !levels->Levels.empty())
+    {
+        Engine::Log::Warning("MapController: removed_levels \"" + std::string(removalText) +
+                             "\" takes out all " + std::to_string(levels->Levels.size()) +
+                             " levels; the whole list is kept");
+        return levels;
+    }
+    return filtered;
+}
+
+void MapController::Awake()
+{
+    // A later controller takes over from an earlier one.
+    s_Instance = this;
+    if (!AllLevels)
+    {
+        Engine::Log::Warning("MapController: no level list is set");
+        AllLevels = std::make_shared<LevelListSettings>();
+    }
+    if (const FirebaseRemoteConfigManager* remote = FirebaseRemoteConfigManager::Instance())
+        AllLevels = ApplyRemovedLevels(AllLevels, remote->RemovedLevels());
+
+    const std::int32_t count = LevelCount();
+    const std::int32_t last = LastLevel();
+    if (count == 0)
+        Engine::Log::Warning("MapController: the level list is empty; the stored level is kept as it is");
+    else if (last >= count)
+        SetLastLevel(count - 1);
+    else if (last < 0)
+        SetLastLevel(0);
+
+    m_AdditionalLevelNumForUI = Engine::Runtime::Current().Prefs().GetInt(LevelsIncrementKey, 0);
+}
+
+void MapController::Start()
+{
+    if (LevelCount() == 0)
+    {
+        Engine::Log::Warning("MapController: no level to build");
+        return;
+    }
+    // Board building goes here: GenerateMap(GetLevelId()), on this first frame and before the match
+    // controller's, which needs the balls and targets it hands over.
+}
+
+void MapController::OnDestroy()
+{
+    if (s_Instance.Is(this))
+        s_Instance.Reset();
+}
+
+std::int32_t MapController::LevelCount() const
+{
+    const std::size_t count = AllLevels ? AllLevels->Levels.size() : 0;
+    return Saturate(static_cast<std::int64_t>(count));
+}
+
+std::int32_t MapController::LastLevel() const
+{
+    return Engine::Runtime::Current().Prefs().GetInt(m_LastLevelKey, 0);
+}
+
+void MapController::SetLastLevel(std::int32_t index) const
+{
+    StoreInt(m_LastLevelKey, index);
+}
+
+void MapController::RecordNextLevel()
+{
+    MapController* controller = Instance();
+    if (!controller)
+        return;
+    const std::int32_t count = controller->LevelCount();
+    if (count == 0)
+    {
+        Engine::Log::Warning("MapController: the level list is empty; no next level is recorded");
+        return;
+    }
+    const std::int32_t last = controller->LastLevel();
+    std::int64_t next = static_cast<std::int64_t>(last) + 1;
+    if (next >= count)
+    {
+        // A list of LoopStartIndex levels or fewer loops on its last level. Either way the offset grows by
+        // the levels skipped, so the number shown rises by exactly one.
+        const std::int32_t loopStart = std::min(LoopStartIndex, count - 1);
+        controller->m_AdditionalLevelNumForUI =
+            Saturate(static_cast<std::int64_t>(controller->m_AdditionalLevelNumForUI) + next - loopStart);
+        StoreInt(LevelsIncrementKey, controller->m_AdditionalLevelNumForUI);
+        next = loopStart;
+    }
+    controller->SetLastLevel(static_cast<std::int32_t>(next));
+    Engine::Trace::Emit("level-next",
+                        {{"index", next}, {"increment", controller->m_AdditionalLevelNumForUI}});
+}
+
+std::int32_t MapController::GetLastLevelId()
+{
+    const MapController* controller = Instance();
+    return controller ? controller->LastLevel() : 0;
+}
+
+std::int32_t MapController::GetLastLevelIdForUI()
+{
+    const MapController* controller = Instance();
+    if (!controller)
+        return 1;
+    return Saturate(static_cast<std::int64_t>(controller->LastLevel()) +
+                    controller->m_AdditionalLevelNumForUI + 1);
+}
+
+std::string MapController::GetLastLevelName()
+{
+    const MapController* controller = Instance();
+    return controller ? controller->m_LevelName : std::string();
+}
+
+} // namespace Ostrin::Glidepot::Gameplay

@@ -1,0 +1,80 @@
+// The main scene's map controller: which level of the list is played, the progress kept across restarts,
+// and the level number shown. (It also builds the board; that side is added with the map builder.)
+//
+// Progress lives in two persistent keys: "LastLevelPlayed", the 0-based index in the list after removals
+// of the level to play next, and "LevelsIncrement", the offset added to that index to form the number
+// shown. After the last level play goes on from the seventh level (index 6), and the offset grows so that
+// the number shown still rises by one per level won.
+//
+// Each load of the main scene makes a fresh controller. When it is created it takes the levels named by
+// the remote value "removed_levels" out of its list, brings the stored index inside the list and reads
+// the offset. The static operations answer a neutral value while no controller is live.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/creator/level_serializer.h"
+#include "game/settings/level_list_settings.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace Ostrin::Glidepot::Gameplay
+{
+
+class MapController : public Engine::Component
+{
+public:
+    // Where play goes on after the last level of a list longer than this.
+    static constexpr std::int32_t LoopStartIndex = 6;
+    static inline const std::string LevelsIncrementKey{"LevelsIncrement"};
+
+    // The live controller, or null.
+    static MapController* Instance() { return s_Instance.Get(); }
+
+    // The levels in playing order; set in the scene. Replaced, for this controller only, by a filtered copy
+    // when the remote configuration removes levels. A missing list reads as an empty one.
+    std::shared_ptr<LevelListSettings> AllLevels;
+
+    // Stores the level that follows the one being played. Nothing without a live controller or with an
+    // empty list. The board on screen is not touched.
+    static void RecordNextLevel();
+    // The stored level index; 0 without a live controller.
+    static std::int32_t GetLastLevelId();
+    // The level number shown to the player; 1 without a live controller.
+    static std::int32_t GetLastLevelIdForUI();
+    // The name of the level resource the board was built from; empty without a live controller.
+    static std::string GetLastLevelName();
+
+    // The level indices named by a removal text: pieces separated by ';', ',' or ' ', each a 32-bit
+    // decimal integer with an optional sign and surrounding tabs or line breaks. Other pieces are skipped.
+    static std::set<std::int32_t> ParseRemovedLevels(std::string_view removalText);
+    // levels itself for an empty removal text; otherwise a copy holding, in order, every level whose
+    // index is not named. A text that would remove every level leaves the list whole, with a warning:
+    // the game needs a level to play.
+    static std::shared_ptr<LevelListSettings>
+    ApplyRemovedLevels(const std::shared_ptr<LevelListSettings>& levels, std::string_view removalText);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The index of the level to build; creation has brought it inside the list.
+    std::int32_t GetLevelId() const { return LastLevel(); }
+    std::int32_t LevelCount() const;
+    std::int32_t LastLevel() const;
+    void SetLastLevel(std::int32_t index) const;
+
+    static inline Engine::Handle<MapController> s_Instance;
+
+    const std::string m_LastLevelKey{"LastLevelPlayed"};
+    Creator::LevelSerializer m_Serializer;
+    std::string m_LevelName;
+    std::int32_t m_AdditionalLevelNumForUI = 0;
+};
+
+} // namespace Ostrin::Glidepot::Gameplay
