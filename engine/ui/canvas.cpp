@@ -1,0 +1,36 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_event_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+
+float Canvas::EffectiveScale(int screenWidth, int screenHeight) const
+{
+    if (ScaleMode == ScaleModes::ConstantPixelSize)
+        return ScaleFactor > 0.0f ? ScaleFactor : 1.0f;
+    if (ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f || screenWidth <= 0 ||
+        screenHeight <= 0)
+        return 1.0f;
+    const float match = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(static_cast<float>(screenWidth) / ReferenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(screenHeight) / ReferenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float Canvas::EffectiveScale() const
+{
+    const Input& input = Object().GetScene().GetRuntime().Input();
+    return EffectiveScale(input.ScreenWidth(), input.ScreenHeight());
+}
+
+void Canvas::Awake()
+{
+    UiEventSystem::Of(Object().GetScene().GetRuntime());
+}
+
+} // namespace Engine

@@ -1,0 +1,41 @@
+// The root of an interface: its object's rectangle is the whole screen (Input's screen size), and the
+// elements under it are laid out in canvas units. With ScaleWithScreenSize a canvas authored for the
+// ReferenceResolution keeps its proportions on any screen: the scale blends the width and height ratios
+// (geometrically) by MatchWidthOrHeight, 0 following the width and 1 the height.
+//
+// Canvases draw in SortingOrder (higher on top; ties in scene order), and the topmost gets the pointer.
+// A Canvas always covers the screen, also under another element.
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <glm/glm.hpp>
+
+namespace Engine
+{
+
+class Canvas : public Component
+{
+public:
+    enum class ScaleModes
+    {
+        ConstantPixelSize,
+        ScaleWithScreenSize,
+    };
+
+    ScaleModes ScaleMode = ScaleModes::ConstantPixelSize;
+    // ConstantPixelSize: canvas units per pixel are 1 / ScaleFactor.
+    float ScaleFactor = 1.0f;
+    glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
+    float MatchWidthOrHeight = 0.5f;
+    int SortingOrder = 0;
+
+    // Screen pixels per canvas unit on a screen of the given size, or on the runtime's screen.
+    float EffectiveScale(int screenWidth, int screenHeight) const;
+    float EffectiveScale() const;
+
+    // Makes sure the pointer is routed to this runtime's widgets.
+    void Awake() override;
+};
+
+} // namespace Engine

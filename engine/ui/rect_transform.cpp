@@ -1,0 +1,81 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+void RectTransform::Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
+{
+    AnchorMin = AnchorMax = anchor;
+    Pivot = pivot;
+    AnchoredPosition = position;
+    SizeDelta = size;
+}
+
+void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax)
+{
+    AnchorMin = glm::vec2(0.0f);
+    AnchorMax = glm::vec2(1.0f);
+    Pivot = glm::vec2(0.5f);
+    AnchoredPosition = (insetMin - insetMax) * 0.5f;
+    SizeDelta = -(insetMin + insetMax);
+}
+
+UiLayout RectTransform::LayoutIn(const UiLayout& parent) const
+{
+    const UiRect& p = parent.Local;
+    const glm::vec2 anchorLow = p.Min + AnchorMin * p.Size();
+    const glm::vec2 anchorHigh = p.Min + AnchorMax * p.Size();
+    const glm::vec3 local = GetTransform().LocalPosition();
+    const glm::vec3 scale = GetTransform().LocalScale();
+    const glm::vec2 pivotPos =
+        anchorLow + (anchorHigh - anchorLow) * Pivot + AnchoredPosition + glm::vec2(local.x, local.y);
+    // A size driven below zero by its insets collapses to nothing rather than turning inside out.
+    const glm::vec2 size = glm::max(anchorHigh - anchorLow + SizeDelta, glm::vec2(0.0f));
+    const glm::vec2 k(scale.x, scale.y);
+
+    UiLayout out;
+    out.Local.Min = pivotPos - size * Pivot;
+    out.Local.Max = out.Local.Min + size;
+    out.Frame.Offset = parent.Frame.Apply(pivotPos - k * pivotPos);
+    out.Frame.Scale = parent.Frame.Scale * k;
+    return out;
+}
+
+namespace
+{
+UiLayout ScreenLayout(const GameObject& object, float scale)
+{
+    const Input& input = object.GetScene().GetRuntime().Input();
+    const glm::vec2 screen(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()));
+    UiLayout out;
+    out.Local = {glm::vec2(0.0f), screen / scale};
+    out.Frame.Scale = glm::vec2(scale);
+    return out;
+}
+} // namespace
+
+UiLayout LayoutOfObject(const GameObject& object)
+{
+    if (const Canvas* canvas = object.GetComponent<Canvas>())
+        return ScreenLayout(object, canvas->EffectiveScale());
+    const Transform* parent = object.GetTransform().Parent();
+    if (const RectTransform* rect = object.GetComponent<RectTransform>())
+    {
+        return rect->LayoutIn(parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f));
+    }
+    return parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f);
+}
+
+UiLayout RectTransform::ComputeLayout() const
+{
+    return LayoutOfObject(Object());
+}
+
+} // namespace Engine

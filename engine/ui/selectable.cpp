@@ -1,0 +1,75 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_event_system.h"
+
+namespace Engine
+{
+
+bool Selectable::IsInteractable() const
+{
+    if (!Interactable || !IsActiveAndEnabled())
+        return false;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent())
+    {
+        const GameObject& o = t->Object();
+        for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
+            if (g->Enabled() && !g->Interactable)
+                return false;
+        if (o.GetComponent<Canvas>())
+            break;
+    }
+    return true;
+}
+
+void Selectable::OnPointerDown(glm::vec2)
+{
+    m_Pressed = true;
+    RefreshTint();
+}
+
+void Selectable::OnDrag(glm::vec2) {}
+
+void Selectable::OnPointerUp(glm::vec2, bool)
+{
+    m_Pressed = false;
+    RefreshTint();
+}
+
+void Selectable::OnPointerCancel()
+{
+    m_Pressed = false;
+    RefreshTint();
+}
+
+void Selectable::Awake()
+{
+    if (!TargetGraphic)
+        TargetGraphic = GetComponent<Image>();
+    UiEventSystem::Of(Object().GetScene().GetRuntime());
+    RefreshTint();
+}
+
+void Selectable::OnDisable()
+{
+    m_Pressed = false;
+}
+
+void Selectable::RefreshTint()
+{
+    Image* face = TargetGraphic.Get();
+    if (!face)
+        return;
+    if (!IsInteractable())
+        face->StateTint = DisabledColor;
+    else if (m_Pressed)
+        face->StateTint = PressedColor;
+    else
+        face->StateTint = NormalColor;
+}
+
+} // namespace Engine

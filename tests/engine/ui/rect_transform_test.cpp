@@ -1,0 +1,179 @@
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace
+{
+
+void ExpectRect(const UiRect& r, glm::vec2 min, glm::vec2 max, const std::string& what)
+{
+    EXPECT_NEAR(r.Min.x, min.x, 1e-3f) << what;
+    EXPECT_NEAR(r.Min.y, min.y, 1e-3f) << what;
+    EXPECT_NEAR(r.Max.x, max.x, 1e-3f) << what;
+    EXPECT_NEAR(r.Max.y, max.y, 1e-3f) << what;
+}
+
+// A runtime with one empty scene and the given screen.
+struct UiScene
+{
+    Runtime Rt;
+    Scene* S = nullptr;
+    explicit UiScene(int w, int h)
+    {
+        Rt.Input().SetScreenSize(w, h);
+        Rt.Scenes().SetBuildList({{"ui", [this](Scene& s) { S = &s; }}});
+        Rt.Scenes().LoadSceneNow(0);
+    }
+};
+
+} // namespace
+
+TEST(RectTransformTest, AnchorsPivotAndSizeInAConstantPixelCanvas)
+{
+    struct Case
+    {
+        const char* Name;
+        glm::vec2 AnchorMin, AnchorMax, Pivot, Position, SizeDelta;
+        glm::vec2 Min, Max;
+    };
+    // Parent: the 1000 x 2000 screen.
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 975}, {550, 1025}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}, {20, 1920}, {120, 1970}},
+        {"bottom-right, pivot at its corner",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 10},
+         {200, 100},
+         {790, 10},
+         {990, 110}},
+        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {20, 30}, {980, 1970}},
+        {"top band, full width", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 1800}, {1000, 2000}},
+        {"insets larger than the parent collapse",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-3000, -10},
+         {500, 5},
+         {500, 1995}},
+    };
+    UiScene ui(1000, 2000);
+    GameObject& canvas = ui.S->CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    for (const Case& c : cases)
+    {
+        GameObject& o = ui.S->CreateObject(c.Name, &canvas.GetTransform());
+        RectTransform& r = o.AddComponent<RectTransform>();
+        r.AnchorMin = c.AnchorMin;
+        r.AnchorMax = c.AnchorMax;
+        r.Pivot = c.Pivot;
+        r.AnchoredPosition = c.Position;
+        r.SizeDelta = c.SizeDelta;
+        ExpectRect(r.ScreenRect(), c.Min, c.Max, c.Name);
+    }
+}
+
+TEST(RectTransformTest, StretchInsetsFollowTheParentInPortraitAndLandscape)
+{
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1920, 1080}})
+    {
+        UiScene ui(w, h);
+        GameObject& canvas = ui.S->CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& panel = ui.S->CreateObject("panel", &canvas.GetTransform());
+        panel.AddComponent<RectTransform>().Stretch({10, 20}, {30, 40});
+        const std::string what = std::to_string(w) + "x" + std::to_string(h);
+        ExpectRect(panel.GetComponent<RectTransform>()->ScreenRect(), {10, 20},
+                   {static_cast<float>(w) - 30, static_cast<float>(h) - 40}, what);
+    }
+}
+
+TEST(RectTransformTest, CanvasScaleBlendsWidthAndHeightGeometrically)
+{
+    struct Case
+    {
+        int W, H;
+        float Match;
+        float Scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.5f, 1.0f},    {540, 960, 0.5f, 0.5f},   {540, 960, 0.0f, 0.5f},
+        {1080, 960, 1.0f, 0.5f},     {1080, 960, 0.0f, 1.0f},  {1080, 960, 0.5f, 0.70710678f},
+        {1920, 1080, 1.0f, 0.5625f}, {2160, 1920, 7.0f, 1.0f}, // match is clamped to 0..1
+    };
+    Runtime rt;
+    rt.Scenes().SetBuildList({{"ui", [](Scene& s)
+                               {
+                                   GameObject& o = s.CreateObject("canvas");
+                                   o.AddComponent<Canvas>();
+                               }}});
+    rt.Scenes().LoadSceneNow(0);
+    Canvas& canvas = *rt.Scenes().ActiveScene()->FindObjectOfType<Canvas>();
+    canvas.ScaleMode = Canvas::ScaleModes::ScaleWithScreenSize;
+    canvas.ReferenceResolution = {1080, 1920};
+    for (const Case& c : cases)
+    {
+        canvas.MatchWidthOrHeight = c.Match;
+        EXPECT_NEAR(canvas.EffectiveScale(c.W, c.H), c.Scale, 1e-4f)
+            << c.W << "x" << c.H << " match " << c.Match;
+    }
+    canvas.ScaleMode = Canvas::ScaleModes::ConstantPixelSize;
+    canvas.ScaleFactor = 2.0f;
+    EXPECT_FLOAT_EQ(canvas.EffectiveScale(100, 100), 2.0f);
+    canvas.ScaleFactor = 0.0f;
+    EXPECT_FLOAT_EQ(canvas.EffectiveScale(100, 100), 1.0f) << "a scale of zero would divide by zero";
+}
+
+TEST(RectTransformTest, ReferenceResolutionKeepsAnElementsShareOfTheScreen)
+{
+    // A button authored at 540 x 120 in the bottom centre of a 1080 x 1920 canvas.
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{720, 1280}})
+    {
+        UiScene ui(w, h);
+        Canvas& canvas = UiFactory::CreateCanvas(*ui.S, "canvas");
+        RectTransform& r = UiFactory::CreateRect(canvas.Object(), "button");
+        r.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {540.0f, 120.0f});
+        const float s = static_cast<float>(w) / 1080.0f;
+        ExpectRect(r.ScreenRect(), {w * 0.25f, 100 * s}, {w * 0.75f, 220 * s}, std::to_string(w));
+        EXPECT_NEAR(r.Size().x, 540.0f, 1e-3f) << "sizes stay in canvas units";
+    }
+}
+
+TEST(RectTransformTest, TransformOffsetAndScaleApplyToTheElementAndItsChildren)
+{
+    UiScene ui(1000, 1000);
+    GameObject& canvas = ui.S->CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& parent = UiFactory::CreateRect(canvas, "parent", {200, 200});
+    RectTransform& child = UiFactory::CreateRect(parent.Object(), "child", {50, 50});
+    child.Place({1, 1}, {1, 1}, {0, 0}, {50, 50}); // the parent's top-right corner
+    ExpectRect(parent.ScreenRect(), {400, 400}, {600, 600}, "parent");
+    ExpectRect(child.ScreenRect(), {550, 550}, {600, 600}, "child");
+
+    parent.GetTransform().SetLocalPosition({100, -50, 0});
+    ExpectRect(parent.ScreenRect(), {500, 350}, {700, 550}, "moved parent");
+    ExpectRect(child.ScreenRect(), {650, 500}, {700, 550}, "the child moves with it");
+
+    parent.GetTransform().SetLocalPosition({0, 0, 0});
+    parent.GetTransform().SetLocalScale({0.5f, 2.0f, 1.0f});
+    ExpectRect(parent.ScreenRect(), {450, 300}, {550, 700}, "scaled about its centre");
+    ExpectRect(child.ScreenRect(), {525, 600}, {550, 700}, "the child scales with it");
+}
+
+TEST(RectTransformTest, ElementWithoutCanvasUsesTheScreenAtScaleOne)
+{
+    UiScene ui(800, 600);
+    GameObject& o = ui.S->CreateObject("loose");
+    RectTransform& r = o.AddComponent<RectTransform>();
+    r.Stretch();
+    ExpectRect(r.ScreenRect(), {0, 0}, {800, 600}, "no canvas");
+    EXPECT_TRUE(r.ContainsScreenPoint({800, 600})) << "edges are inside";
+    EXPECT_FALSE(r.ContainsScreenPoint({801, 300}));
+}
