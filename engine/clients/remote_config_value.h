@@ -23,7 +23,7 @@ public:
     RemoteConfigValue(std::string value) : m_Value(std::move(value)) {}
     RemoteConfigValue(const char* value) : m_Value(std::string(value)) {}
 
-    // Text as stored; numbers and booleans in their JSON spelling. None for null, arrays and objects.
+    // Text as stored; anything else but null in its JSON spelling. None for null.
     std::optional<std::string> AsString() const;
     // Integers, and text that is a whole integer in decimal. None for fractions, booleans, out-of-range
     // numbers and any other text.

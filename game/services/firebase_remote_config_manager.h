@@ -27,7 +27,7 @@ public:
     std::string BackgroundOverride;
 
     // The live manager, or null.
-    static FirebaseRemoteConfigManager* Instance() { return s_Instance; }
+    static FirebaseRemoteConfigManager* Instance();
 
     // True once the in-app defaults have been registered with the client (after a successful dependency
     // check). Never goes back to false.
