@@ -1,0 +1,241 @@
+#include "app/desktop/desktop_app.h"
+
+#include "app/audio/openal_backend.h"
+#include "app/cli/script.h"
+#include "app/desktop/glfw_keys.h"
+#include "app/desktop/screenshot.h"
+#include "app/render/renderer.h"
+#include "engine/audio/audio_output.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/quit_request.h"
+#include "engine/ui/utf8.h"
+
+#include <GLFW/glfw3.h>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace Desktop
+{
+
+namespace
+{
+// The runtime the window's callbacks feed; one window per process.
+Engine::Runtime* s_Runtime = nullptr;
+
+void OnGlfwError(int code, const char* description)
+{
+    Engine::Log::Error("window system: " + std::string(description) + " (" + std::to_string(code) + ")");
+}
+
+glm::vec2 PointerFromWindow(GLFWwindow* window, double x, double y)
+{
+    // Cursor positions come in window coordinates from the top-left; the engine wants framebuffer pixels
+    // from the bottom-left (the two differ on high-DPI screens).
+    int ww = 0, wh = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(window, &ww, &wh);
+    glfwGetFramebufferSize(window, &fw, &fh);
+    const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1.0;
+    const double sy = wh > 0 ? static_cast<double>(fh) / wh : 1.0;
+    return {static_cast<float>(x * sx), static_cast<float>((wh - y) * sy)};
+}
+} // namespace
+
+void DesktopApp::InstallCallbacks(GLFWwindow* window)
+{
+    glfwSetCursorPosCallback(window,
+                             [](GLFWwindow* w, double x, double y)
+                             {
+                                 if (s_Runtime)
+                                     s_Runtime->Input().SetPointerPosition(PointerFromWindow(w, x, y));
+                             });
+    glfwSetMouseButtonCallback(window,
+                               [](GLFWwindow* w, int button, int action, int)
+                               {
+                                   if (!s_Runtime || button != GLFW_MOUSE_BUTTON_LEFT)
+                                       return;
+                                   double x = 0, y = 0;
+                                   glfwGetCursorPos(w, &x, &y);
+                                   s_Runtime->Input().SetPointerPosition(PointerFromWindow(w, x, y));
+                                   s_Runtime->Input().SetPointerButton(action == GLFW_PRESS);
+                               });
+    glfwSetKeyCallback(window,
+                       [](GLFWwindow*, int key, int, int action, int)
+                       {
+                           if (!s_Runtime)
+                               return;
+                           if (action == GLFW_REPEAT)
+                           {
+                               // Held Backspace keeps deleting in text inputs.
+                               if (key == GLFW_KEY_BACKSPACE)
+                                   s_Runtime->Input().AddText("\b");
+                               return;
+                           }
+                           s_Runtime->Input().SetKey(KeyFromGlfw(key), action == GLFW_PRESS);
+                       });
+    glfwSetCharCallback(window,
+                        [](GLFWwindow*, unsigned int codepoint)
+                        {
+                            if (!s_Runtime)
+                                return;
+                            std::string text;
+                            Engine::Utf8::Append(text, static_cast<char32_t>(codepoint));
+                            s_Runtime->Input().AddText(text);
+                        });
+}
+
+bool DesktopApp::OpenWindow()
+{
+    glfwSetErrorCallback(OnGlfwError);
+    if (!glfwInit())
+    {
+        std::cerr << "glidepot: no display to open a window on (is DISPLAY set?). Without one, run it under\n"
+                     "  xvfb-run -a glidepot ...   or play headless with   glidepot-cli simulate ...\n";
+        return false;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    m_Window = glfwCreateWindow(m_Options.Width, m_Options.Height, "Glidepot", nullptr, nullptr);
+    if (!m_Window)
+    {
+        // Some drivers refuse multisampling; try once more without it.
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        m_Window = glfwCreateWindow(m_Options.Width, m_Options.Height, "Glidepot", nullptr, nullptr);
+    }
+    if (!m_Window)
+    {
+        std::cerr << "glidepot: could not create an OpenGL ES 3.0 window\n";
+        glfwTerminate();
+        return false;
+    }
+    glfwMakeContextCurrent(m_Window);
+    glfwSwapInterval(m_Options.Script.empty() && !m_Options.Bench ? 1 : 0);
+    glfwSetWindowSizeLimits(m_Window, 160, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    InstallCallbacks(m_Window);
+    return true;
+}
+
+void DesktopApp::CloseWindow()
+{
+    if (m_Window)
+        glfwDestroyWindow(m_Window);
+    m_Window = nullptr;
+    glfwTerminate();
+}
+
+void DesktopApp::UpdateScreenSize(Engine::Runtime& runtime)
+{
+    glfwGetFramebufferSize(m_Window, &m_FramebufferWidth, &m_FramebufferHeight);
+    if (m_FramebufferWidth > 0 && m_FramebufferHeight > 0)
+        runtime.Input().SetScreenSize(m_FramebufferWidth, m_FramebufferHeight);
+}
+
+int DesktopApp::Run(const std::function<void(Engine::Runtime&)>& setUpScenes)
+{
+    std::vector<Cli::ScriptCommand> commands;
+    if (!m_Options.Script.empty())
+    {
+        try
+        {
+            commands = Cli::ParseScript(Engine::Files::ReadText(m_Options.Script), m_Options.Script);
+        }
+        catch (const std::exception& e)
+        {
+            std::cerr << "glidepot: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (!OpenWindow())
+        return 1;
+    int exitCode = 0;
+    {
+        Render::Renderer renderer;
+        if (!renderer.Init())
+        {
+            CloseWindow();
+            return 1;
+        }
+        Engine::Runtime runtime;
+        s_Runtime = &runtime;
+
+        const bool scripted = !m_Options.Script.empty() || m_Options.Seconds.has_value();
+        std::shared_ptr<Engine::KeyValueStore> prefs;
+        if (!m_Options.Prefs.empty())
+            prefs = std::make_shared<Engine::FileKeyValueStore>(m_Options.Prefs);
+        else if (!scripted && !m_Options.Bench)
+        {
+            // Scripted runs start from a fresh store every time so they replay the same.
+            const std::filesystem::path folder = Engine::Files::UserDataFolder();
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (ec)
+                Engine::Log::Warning("cannot create " + folder.string() + ": " + ec.message() +
+                                     "; progress is kept for this run only");
+            else
+                prefs = std::make_shared<Engine::FileKeyValueStore>(folder / "prefs.json");
+        }
+        if (prefs)
+            runtime.SetPrefs(prefs);
+
+        auto audio = std::make_shared<AppAudio::OpenAlBackend>();
+        if (audio->Available())
+            runtime.Service<Engine::AudioOutput>().SetBackend(audio);
+
+        UpdateScreenSize(runtime);
+        setUpScenes(runtime);
+        runtime.Scenes().LoadSceneNow(0);
+
+        Cli::ScriptPlayer player(std::move(commands), [](int, int) { return glm::vec2(0.0f); });
+        const double fixed = 1.0 / 60.0;
+        const double runFor = m_Options.Seconds ? *m_Options.Seconds : player.LastTime() + 1.0;
+        double last = glfwGetTime();
+        while (!glfwWindowShouldClose(m_Window) && !Engine::QuitRequest::Of(runtime).Requested())
+        {
+            glfwPollEvents();
+            UpdateScreenSize(runtime);
+            if (scripted)
+            {
+                if (runtime.GetTime().GameTime + 1e-9 >= runFor)
+                    break;
+                player.BeforeStep(runtime, fixed);
+                runtime.Step(fixed);
+            }
+            else
+            {
+                const double now = glfwGetTime();
+                // A stall (window dragged, machine asleep) must not arrive as one giant step.
+                const double dt = std::clamp(now - last, 0.0, 0.1);
+                last = now;
+                runtime.Step(dt);
+            }
+            if (m_FramebufferWidth > 0 && m_FramebufferHeight > 0)
+                renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
+            glfwSwapBuffers(m_Window);
+        }
+        if (scripted && !m_Options.Screenshot.empty())
+        {
+            // The back buffer was just swapped away; draw the final frame once more and read it.
+            renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
+            glFinish();
+            if (!WriteScreenshot(m_Options.Screenshot, m_FramebufferWidth, m_FramebufferHeight))
+                exitCode = 1;
+        }
+        if (prefs)
+            prefs->Save();
+        s_Runtime = nullptr;
+    }
+    CloseWindow();
+    return exitCode;
+}
+
+} // namespace Desktop

@@ -1,0 +1,39 @@
+// The desktop frontend: a GLFW window with a GLES 3.0 context (EGL), the frame loop, and the bridge from
+// window events to the engine's input. Interactive runs step the runtime with the real frame time at
+// vsync; script runs step it by a fixed 1/60 s so they replay the same every time.
+#pragma once
+
+#include "app/desktop/options.h"
+
+#include <functional>
+
+struct GLFWwindow;
+
+namespace Engine
+{
+class Runtime;
+}
+
+namespace Desktop
+{
+
+class DesktopApp
+{
+public:
+    explicit DesktopApp(Options options) : m_Options(std::move(options)) {}
+
+    // setUpScenes fills the runtime's build list; scene 0 opens first. Returns the exit code.
+    int Run(const std::function<void(Engine::Runtime&)>& setUpScenes);
+
+private:
+    bool OpenWindow();
+    void CloseWindow();
+    void UpdateScreenSize(Engine::Runtime& runtime);
+    static void InstallCallbacks(GLFWwindow* window);
+
+    Options m_Options;
+    GLFWwindow* m_Window = nullptr;
+    int m_FramebufferWidth = 0, m_FramebufferHeight = 0;
+};
+
+} // namespace Desktop

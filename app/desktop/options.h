@@ -1,0 +1,32 @@
+// The command line of glidepot.
+//   glidepot [--size WxH] [--prefs FILE] [--test-scene]
+//   glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]
+//   glidepot --bench [--frames N] [--size WxH]
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Desktop
+{
+
+struct Options
+{
+    int Width = 540;
+    int Height = 960;
+    std::string Script;            // empty: interactive
+    std::string Screenshot;        // written after the script's run
+    std::optional<double> Seconds; // game time to run a script for; default: its last command + 1 s
+    std::string Prefs;             // key-value store file; default: the user's data folder (interactive)
+    bool TestScene = false;        // the renderer's own test scene instead of the game
+    bool Bench = false;
+    int BenchFrames = 300;
+    bool Help = false;
+};
+
+// Throws std::invalid_argument with a message for the user.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+} // namespace Desktop

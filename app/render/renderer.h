@@ -1,0 +1,27 @@
+// One frame of the game on screen: the open scenes through the main camera, then the interface.
+#pragma once
+
+#include "app/render/ui_renderer.h"
+
+namespace Engine
+{
+class Runtime;
+}
+
+namespace Render
+{
+
+class Renderer
+{
+public:
+    // Needs a current GLES 3.0 context; false (with the reason logged) when a shader or the font fails.
+    bool Init();
+    void Render(Engine::Runtime& runtime, int width, int height);
+
+    UiRenderer& Ui() { return m_Ui; }
+
+private:
+    UiRenderer m_Ui;
+};
+
+} // namespace Render
