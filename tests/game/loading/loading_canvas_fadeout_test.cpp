@@ -170,7 +170,9 @@ TEST_F(LoadingCanvasFadeoutTest, HalfSpeedDoublesEveryTime)
         if (!m_Screen.Fadeout->Started())
             finishedAt = t;
         if (t < 5.0 / 3.0)
+        {
             EXPECT_EQ(m_Screen.Background->Color.a, 1.0f) << t;
+        }
     }
     EXPECT_DOUBLE_EQ(logosGoneAt, 1.5);
     // The first frame past (3.5 - 0.001) / 1.5 s, just before 7/3 s.
