@@ -15,6 +15,9 @@
 
 #include "engine/clients/ad_network_types.h"
 #include "engine/clients/ad_object.h"
+#include "engine/clients/banner_view.h"
+#include "engine/clients/interstitial_ad.h"
+#include "engine/clients/rewarded_video_ad.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,10 +27,6 @@
 
 namespace Engine
 {
-
-class InterstitialAd;
-class RewardedVideoAd;
-class BannerView;
 
 class AdNetworkClient
 {
