@@ -123,6 +123,8 @@ void BuildInterface(Scene& scene)
     Text& hint = UiFactory::CreateText(root, "Hint", "Swipe a ball to slide it", 44.0f, UiFactory::kMutedInk);
     Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 70.0f});
 
+    panel.SetActive(false);
+
     GameObject& keys = scene.CreateObject("Keys");
     keys.AddComponent<TestSceneKeys>().Panel = &panel;
 }

@@ -1,6 +1,7 @@
 #include "app/render/renderer.h"
 
 #include "app/render/gl.h"
+#include "app/render/scene_collector.h"
 #include "engine/core/runtime.h"
 
 namespace Render
@@ -8,14 +9,12 @@ namespace Render
 
 bool Renderer::Init()
 {
-    return m_Ui.Init();
+    return m_Scene.Init() && m_Ui.Init();
 }
 
 void Renderer::Render(Engine::Runtime& runtime, int width, int height)
 {
-    glViewport(0, 0, width, height);
-    glClearColor(0.93f, 0.91f, 0.87f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_Scene.Render(CollectScene(runtime, width, height), width, height);
     m_Ui.Draw(runtime, width, height);
 }
 

@@ -1,6 +1,7 @@
 // One frame of the game on screen: the open scenes through the main camera, then the interface.
 #pragma once
 
+#include "app/render/scene_renderer.h"
 #include "app/render/ui_renderer.h"
 
 namespace Engine
@@ -19,8 +20,10 @@ public:
     void Render(Engine::Runtime& runtime, int width, int height);
 
     UiRenderer& Ui() { return m_Ui; }
+    SceneRenderer& Scene() { return m_Scene; }
 
 private:
+    SceneRenderer m_Scene;
     UiRenderer m_Ui;
 };
 

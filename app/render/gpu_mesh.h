@@ -1,0 +1,32 @@
+// A mesh uploaded to the GPU: positions and normals interleaved, 32-bit indices.
+#pragma once
+
+#include "app/render/gl.h"
+#include "app/render/mesh_data.h"
+
+namespace Render
+{
+
+class GpuMesh
+{
+public:
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Upload(const MeshData& data);
+    void Draw() const;
+    bool Empty() const { return m_Count == 0; }
+    bool DoubleSided() const { return m_DoubleSided; }
+    glm::vec3 BoundsMin() const { return m_Min; }
+    glm::vec3 BoundsMax() const { return m_Max; }
+
+private:
+    GLuint m_Vao = 0, m_Vbo = 0, m_Ibo = 0;
+    GLsizei m_Count = 0;
+    bool m_DoubleSided = false;
+    glm::vec3 m_Min{0.0f}, m_Max{0.0f};
+};
+
+} // namespace Render

@@ -1,0 +1,475 @@
+#include "app/render/scene_renderer.h"
+
+#include "engine/log/log.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+namespace Render
+{
+
+namespace
+{
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLight;
+void main()
+{
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform int uModelKind;
+uniform float uGloss;
+uniform bool uReceive;
+uniform bool uShadows;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uCamera;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+out vec4 fragColor;
+
+float Shadow(float ndl)
+{
+    if (!uShadows || !uReceive)
+        return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    float bias = mix(0.0025, 0.0008, clamp(ndl, 0.0, 1.0));
+    float sum = 0.0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
+            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+        }
+    return sum / 16.0;
+}
+
+vec3 Overlay(vec3 base, vec3 blend)
+{
+    return mix(2.0 * base * blend, 1.0 - 2.0 * (1.0 - base) * (1.0 - blend), step(0.5, base));
+}
+
+void main()
+{
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 l = normalize(-uLightDir);
+    vec3 v = normalize(uCamera - vWorld);
+    float ndl = dot(n, l);
+    float lit = Shadow(ndl);
+    lit = mix(1.0, lit, uShadowStrength);
+    vec3 albedo = uColor.rgb;
+    vec3 sky = vec3(0.62, 0.66, 0.74);
+    vec3 ground = vec3(0.42, 0.38, 0.36);
+    vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);
+    float diffuse;
+    if (uModelKind == 1)
+        diffuse = pow(ndl * 0.5 + 0.5, 2.0);
+    else if (uModelKind == 2)
+        diffuse = smoothstep(0.0, 0.06, ndl);
+    else
+        diffuse = max(ndl, 0.0);
+    vec3 light = ambient * 0.55 + uLightColor * diffuse * lit * 0.75;
+    vec3 color;
+    if (uModelKind == 3)
+        color = Overlay(albedo, clamp(light * 0.5, 0.0, 1.0));
+    else if (uModelKind == 5)
+        color = mix(albedo, albedo * uLightColor, 0.5) * light;
+    else
+        color = albedo * light;
+    if (uGloss > 0.0)
+    {
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, uGloss)) * uGloss;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18 * uGloss;
+        color += uLightColor * spec * 0.6 * lit + vec3(rim);
+    }
+    fragColor = vec4(color, uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main()
+{
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* kBackgroundVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main()
+{
+    vUv = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.999, 1.0);
+}
+)";
+
+// A gentle vertical gradient around the camera's background colour, lighter at the top, with a soft
+// darkening towards the corners.
+const char* kBackgroundFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec3 uColor;
+out vec4 fragColor;
+void main()
+{
+    vec3 top = min(uColor * 1.07 + 0.03, vec3(1.0));
+    vec3 bottom = uColor * 0.9;
+    vec3 c = mix(bottom, top, smoothstep(0.0, 1.0, vUv.y));
+    vec2 d = vUv - 0.5;
+    c *= 1.0 - dot(d, d) * 0.25;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main()
+{
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main()
+{
+    float r = length(vCorner);
+    float a = 1.0 - smoothstep(0.8, 1.0, r);
+    if (a <= 0.0)
+        discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+int KindOf(LightModel m)
+{
+    switch (m)
+    {
+    case LightModel::Soft:
+        return 1;
+    case LightModel::Hard:
+        return 2;
+    case LightModel::Overlay:
+        return 3;
+    case LightModel::Multiplied:
+        return 4;
+    case LightModel::Colorized:
+        return 5;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+SceneRenderer::~SceneRenderer()
+{
+    if (m_ShadowFbo)
+        glDeleteFramebuffers(1, &m_ShadowFbo);
+    if (m_ShadowTexture)
+        glDeleteTextures(1, &m_ShadowTexture);
+    GLuint buffers[] = {m_QuadVbo, m_ParticleVbo};
+    glDeleteBuffers(2, buffers);
+    GLuint arrays[] = {m_QuadVao, m_ParticleVao};
+    glDeleteVertexArrays(2, arrays);
+}
+
+bool SceneRenderer::Init()
+{
+    if (!m_Lit.Build("lit", kLitVertex, kLitFragment) ||
+        !m_Depth.Build("shadow", kDepthVertex, kDepthFragment) ||
+        !m_Background.Build("background", kBackgroundVertex, kBackgroundFragment) ||
+        !m_Particle.Build("particles", kParticleVertex, kParticleFragment))
+        return false;
+
+    glGenTextures(1, &m_ShadowTexture);
+    glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &m_ShadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete)
+    {
+        Engine::Log::Warning(
+            "renderer: the shadow map cannot be rendered on this device; drawing without shadows");
+        glDeleteFramebuffers(1, &m_ShadowFbo);
+        m_ShadowFbo = 0;
+    }
+
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &m_QuadVao);
+    glGenBuffers(1, &m_QuadVbo);
+    glBindVertexArray(m_QuadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_QuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    glGenVertexArrays(1, &m_ParticleVao);
+    glGenBuffers(1, &m_ParticleVbo);
+    glBindVertexArray(m_ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+const GpuMesh& SceneRenderer::Mesh(const std::string& name)
+{
+    auto it = m_Meshes.find(name);
+    if (it != m_Meshes.end())
+        return *it->second;
+    MeshData data = MakeNamedMesh(name);
+    if (data.Vertices.empty())
+    {
+        if (m_Unknown.insert(name).second)
+            Engine::Log::Warning("renderer: no mesh named \"" + name + "\"; drawing a cube instead");
+        if (name != "Cube")
+            return Mesh("Cube");
+    }
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->Upload(data);
+    return *m_Meshes.emplace(name, std::move(mesh)).first->second;
+}
+
+void SceneRenderer::DrawBackground(const SceneView& view)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    m_Background.Use();
+    glUniform3f(m_Background.Uniform("uColor"), view.Background.r, view.Background.g, view.Background.b);
+    glBindVertexArray(m_QuadVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
+}
+
+bool SceneRenderer::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj)
+{
+    if (!m_ShadowFbo)
+        return false;
+    // Fit the light's box around everything that casts or receives.
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    bool any = false;
+    for (const SceneDraw& d : view.Draws)
+    {
+        if (!d.CastShadows && !d.ReceiveShadows)
+            continue;
+        const GpuMesh& mesh = Mesh(d.Mesh);
+        const glm::vec3 a = mesh.BoundsMin(), b = mesh.BoundsMax();
+        for (int k = 0; k < 8; ++k)
+        {
+            const glm::vec3 corner((k & 1) ? b.x : a.x, (k & 2) ? b.y : a.y, (k & 4) ? b.z : a.z);
+            const glm::vec3 w = glm::vec3(d.Model * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        any = true;
+    }
+    if (!any)
+        return false;
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
+    glm::vec3 dir = glm::length(view.LightDirection) > 1e-6f ? glm::normalize(view.LightDirection)
+                                                             : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
+    const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    lightViewProj = lightProj * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    m_Depth.Use();
+    for (const SceneDraw& d : view.Draws)
+    {
+        if (!d.CastShadows || d.Color.a < 0.5f)
+            continue;
+        const glm::mat4 mvp = lightViewProj * d.Model;
+        glUniformMatrix4fv(m_Depth.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+        Mesh(d.Mesh).Draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void SceneRenderer::DrawParticles(const SceneView& view)
+{
+    if (view.Particles.empty())
+        return;
+    const glm::vec3 right(view.View[0][0], view.View[1][0], view.View[2][0]);
+    const glm::vec3 up(view.View[0][1], view.View[1][1], view.View[2][1]);
+    std::vector<float> v;
+    v.reserve(view.Particles.size() * 6 * 9);
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const SceneParticle& p : view.Particles)
+        for (const glm::vec2& c : corners)
+        {
+            const glm::vec3 pos = p.Position + (right * c.x + up * c.y) * (p.Size * 0.5f);
+            v.insert(v.end(), {pos.x, pos.y, pos.z, c.x, c.y, p.Color.r, p.Color.g, p.Color.b, p.Color.a});
+        }
+    m_Particle.Use();
+    const glm::mat4 viewProj = view.Projection * view.View;
+    glUniformMatrix4fv(m_Particle.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindVertexArray(m_ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Render(const SceneView& view, int width, int height)
+{
+    glm::mat4 lightViewProj(1.0f);
+    const bool shadows = view.HasCamera && RenderShadowMap(view, lightViewProj);
+
+    glViewport(0, 0, width, height);
+    glClearColor(view.Background.r, view.Background.g, view.Background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBackground(view);
+    if (!view.HasCamera)
+        return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    m_Lit.Use();
+    const glm::mat4 viewProj = view.Projection * view.View;
+    glUniformMatrix4fv(m_Lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(m_Lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const glm::vec3 dir = glm::length(view.LightDirection) > 1e-6f ? glm::normalize(view.LightDirection)
+                                                                   : glm::vec3(0.0f, -1.0f, 0.0f);
+    glUniform3fv(m_Lit.Uniform("uLightDir"), 1, glm::value_ptr(dir));
+    const glm::vec3 light = view.LightColor * view.LightIntensity;
+    glUniform3fv(m_Lit.Uniform("uLightColor"), 1, glm::value_ptr(light));
+    glUniform3fv(m_Lit.Uniform("uCamera"), 1, glm::value_ptr(view.CameraPosition));
+    glUniform1f(m_Lit.Uniform("uShadowStrength"), view.ShadowStrength);
+    glUniform1i(m_Lit.Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform2f(m_Lit.Uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+    glUniform1i(m_Lit.Uniform("uShadowMap"), 1);
+
+    // Opaque first; then the see-through ones, farthest first, blended and without depth writes.
+    std::vector<const SceneDraw*> opaque, blended;
+    for (const SceneDraw& d : view.Draws)
+        if (d.Color.a > 0.0f)
+            (d.Color.a < 0.999f ? blended : opaque).push_back(&d);
+    auto depthOf = [&](const SceneDraw* d)
+    { return glm::length(glm::vec3(d->Model[3]) - view.CameraPosition); };
+    std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return depthOf(a) > depthOf(b); });
+
+    auto draw = [&](const SceneDraw& d)
+    {
+        const GpuMesh& mesh = Mesh(d.Mesh);
+        if (mesh.DoubleSided())
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.Model));
+        glUniformMatrix4fv(m_Lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.Model));
+        glUniformMatrix3fv(m_Lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(m_Lit.Uniform("uColor"), 1, glm::value_ptr(d.Color));
+        glUniform1i(m_Lit.Uniform("uModelKind"), KindOf(d.Light));
+        glUniform1f(m_Lit.Uniform("uGloss"), d.Gloss);
+        glUniform1i(m_Lit.Uniform("uReceive"), d.ReceiveShadows ? 1 : 0);
+        mesh.Draw();
+    };
+    for (const SceneDraw* d : opaque)
+        draw(*d);
+    if (!blended.empty())
+    {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const SceneDraw* d : blended)
+            draw(*d);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    DrawParticles(view);
+    glBindVertexArray(0);
+}
+
+} // namespace Render

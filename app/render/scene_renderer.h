@@ -1,0 +1,47 @@
+// Draws a SceneView: a soft background gradient, a shadow map from the one directional light (casters
+// by their flag, receivers sampling it with a 4 x 4 percentage-closer filter), lit meshes (opaque first,
+// then see-through ones far to near), then the particles as round camera-facing sprites.
+#pragma once
+
+#include "app/render/gl.h"
+#include "app/render/gpu_mesh.h"
+#include "app/render/scene_view.h"
+#include "app/render/shader_program.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Render
+{
+
+class SceneRenderer
+{
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init();
+    void Render(const SceneView& view, int width, int height);
+
+    // The mesh of a name, made on first use; an unknown name draws as a cube (reported once).
+    const GpuMesh& Mesh(const std::string& name);
+
+private:
+    void DrawBackground(const SceneView& view);
+    bool RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
+    void DrawParticles(const SceneView& view);
+
+    ShaderProgram m_Lit, m_Depth, m_Background, m_Particle;
+    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> m_Meshes;
+    std::unordered_set<std::string> m_Unknown;
+    GLuint m_ShadowFbo = 0, m_ShadowTexture = 0;
+    GLuint m_QuadVao = 0, m_QuadVbo = 0;
+    GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
+    static constexpr int kShadowSize = 2048;
+};
+
+} // namespace Render

@@ -1,0 +1,56 @@
+// What the scene renderer draws in one frame, gathered from the engine's components by SceneCollector:
+// plain values only, so the drawing code knows nothing of the scene framework.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace Render
+{
+
+enum class LightModel
+{
+    Standard,   // no light keyword
+    Soft,       // "KV_LIGHT_SOFT": wrapped, gentle terminator
+    Hard,       // "KV_LIGHT_HARD": two tones
+    Overlay,    // "KV_LIGHT_OVERLAY"
+    Multiplied, // "KV_LIGHT_MULTIPLIED"
+    Colorized,  // "KV_LIGHT_COLORIZED"
+};
+
+struct SceneDraw
+{
+    std::string Mesh;
+    glm::mat4 Model{1.0f};
+    glm::vec4 Color{1.0f};
+    LightModel Light = LightModel::Standard;
+    float Gloss = 0.0f; // 0 matte ... 1 polished
+    bool CastShadows = true;
+    bool ReceiveShadows = true;
+};
+
+struct SceneParticle
+{
+    glm::vec3 Position{0.0f};
+    glm::vec4 Color{1.0f};
+    float Size = 0.1f;
+};
+
+struct SceneView
+{
+    bool HasCamera = false;
+    glm::mat4 View{1.0f};
+    glm::mat4 Projection{1.0f};
+    glm::vec3 CameraPosition{0.0f};
+    glm::vec4 Background{0.93f, 0.91f, 0.87f, 1.0f};
+    // The direction the light travels (from the light into the scene).
+    glm::vec3 LightDirection{0.35f, -1.0f, 0.55f};
+    glm::vec3 LightColor{1.0f, 0.98f, 0.94f};
+    float LightIntensity = 1.0f;
+    float ShadowStrength = 0.55f;
+    std::vector<SceneDraw> Draws;
+    std::vector<SceneParticle> Particles;
+};
+
+} // namespace Render

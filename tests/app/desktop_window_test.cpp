@@ -1,0 +1,170 @@
+// Runs the desktop binary in a virtual X display and looks at what it drew. Skipped where xvfb-run or
+// the binary is missing (a machine without the desktop libraries builds no glidepot).
+#include <gtest/gtest.h>
+
+#if __has_include(<stb/stb_image.h>)
+#define GLIDEPOT_HAVE_STB_IMAGE 1
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+fs::path DesktopBinary()
+{
+    if (const char* env = std::getenv("GLIDEPOT_DESKTOP"))
+        return env;
+    // The tests sit in <build>/tests, the game in <build>/app/desktop.
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "desktop" / "glidepot";
+}
+
+bool HaveXvfbRun()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+using Rgb = std::array<int, 3>;
+
+struct Picture
+{
+    int Width = 0, Height = 0;
+    std::vector<unsigned char> Pixels; // RGB, rows top-down
+    // y counted from the bottom, as the engine's screen is.
+    Rgb At(int x, int yFromBottom) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(Height - 1 - yFromBottom) * Width + x) * 3;
+        return {Pixels[i], Pixels[i + 1], Pixels[i + 2]};
+    }
+};
+
+class DesktopWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#ifndef GLIDEPOT_HAVE_STB_IMAGE
+        GTEST_SKIP() << "stb_image is not installed";
+#endif
+        if (!HaveXvfbRun())
+            GTEST_SKIP() << "xvfb-run is not installed";
+        m_Binary = DesktopBinary();
+        if (!fs::exists(m_Binary))
+            GTEST_SKIP() << "no desktop binary at " << m_Binary;
+        m_Dir = fs::temp_directory_path() / ("glidepot-window-test-" + std::to_string(getpid()));
+        fs::create_directories(m_Dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        if (!m_Dir.empty())
+            fs::remove_all(m_Dir, ec);
+    }
+
+    // Runs the test scene with a script and returns its screenshot; fails the test when it does not run.
+    Picture Run(const std::string& script, const std::string& extra, const std::string& size = "540x960")
+    {
+        const fs::path scriptFile = m_Dir / "script.txt";
+        std::ofstream(scriptFile) << script;
+        const fs::path shot = m_Dir / "shot.png";
+        fs::remove(shot);
+        const std::string command = "xvfb-run -a -s '-screen 0 1080x1920x24' '" + m_Binary.string() +
+                                    "' --test-scene --size " + size + " --script '" + scriptFile.string() +
+                                    "' --screenshot '" + shot.string() + "' " + extra + " > '" +
+                                    (m_Dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        Picture p;
+        EXPECT_EQ(status, 0) << command << "\n" << ReadLog();
+        if (status != 0 || !fs::exists(shot))
+            return p;
+#ifdef GLIDEPOT_HAVE_STB_IMAGE
+        int channels = 0;
+        unsigned char* data = stbi_load(shot.string().c_str(), &p.Width, &p.Height, &channels, 3);
+        if (data)
+        {
+            p.Pixels.assign(data, data + static_cast<std::size_t>(p.Width) * p.Height * 3);
+            stbi_image_free(data);
+        }
+#endif
+        return p;
+    }
+
+    std::string ReadLog() const
+    {
+        std::ifstream in(m_Dir / "log.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path m_Binary;
+    fs::path m_Dir;
+};
+
+int Distance(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+} // namespace
+
+TEST_F(DesktopWindowTest, FirstFrameIsNotBlank)
+{
+    const Picture p = Run("", "--seconds 0");
+    ASSERT_EQ(p.Width, 540);
+    ASSERT_EQ(p.Height, 960);
+    std::map<Rgb, int> counts;
+    for (int y = 0; y < p.Height; y += 2)
+        for (int x = 0; x < p.Width; x += 2)
+            ++counts[p.At(x, y)];
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        most = std::max(most, n);
+    const int total = (p.Width / 2) * (p.Height / 2);
+    EXPECT_GT(counts.size(), 50u) << "a real picture has many colours";
+    EXPECT_LT(most, total * 9 / 10) << "no single colour covers the frame";
+}
+
+TEST_F(DesktopWindowTest, ClickOnTheSettingsButtonOpensThePanelAndEscapeClosesIt)
+{
+    // The test scene's card is paper-white at the screen's centre while its panel is open.
+    const Rgb paper{250, 247, 242};
+    // The gear button sits at the top-right corner: its centre at (482, 892) of a 540 x 960 window.
+    const Picture closed = Run("", "--seconds 0.2");
+    ASSERT_FALSE(closed.Pixels.empty());
+    EXPECT_GT(Distance(closed.At(470, 480), paper), 30) << "the panel starts hidden";
+
+    const Picture open = Run("0.1 press 482 892\n0.2 lift 482 892\n", "--seconds 0.5");
+    ASSERT_FALSE(open.Pixels.empty());
+    EXPECT_LT(Distance(open.At(470, 480), paper), 12) << "the card shows after the click";
+
+    const Picture again = Run("0.1 press 482 892\n0.2 lift 482 892\n0.4 key Escape\n", "--seconds 0.7");
+    ASSERT_FALSE(again.Pixels.empty());
+    EXPECT_GT(Distance(again.At(470, 480), paper), 30) << "Escape closes it again";
+}
+
+TEST_F(DesktopWindowTest, HonoursTheWindowSize)
+{
+    const Picture p = Run("", "--seconds 0", "720x400");
+    EXPECT_EQ(p.Width, 720);
+    EXPECT_EQ(p.Height, 400);
+}
