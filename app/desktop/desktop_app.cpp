@@ -15,9 +15,11 @@
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sys/resource.h>
 
 namespace Desktop
 {
@@ -140,6 +142,37 @@ void DesktopApp::UpdateScreenSize(Engine::Runtime& runtime)
         runtime.Input().SetScreenSize(m_FramebufferWidth, m_FramebufferHeight);
 }
 
+int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
+{
+    // Game time advances by a fixed step; what is timed is the drawing alone, finished on the GPU.
+    std::vector<double> millis;
+    millis.reserve(static_cast<std::size_t>(m_Options.BenchFrames));
+    for (int i = 0; i < m_Options.BenchFrames && !glfwWindowShouldClose(m_Window); ++i)
+    {
+        glfwPollEvents();
+        UpdateScreenSize(runtime);
+        runtime.Step(1.0 / 60.0);
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        glfwSwapBuffers(m_Window);
+    }
+    if (millis.empty())
+        return 1;
+    std::vector<double> sorted = millis;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::cout << "frames " << millis.size() << " at " << m_FramebufferWidth << "x" << m_FramebufferHeight
+              << "\nrender median " << median << " ms, p95 " << p95 << " ms, first " << millis.front()
+              << " ms\npeak memory " << usage.ru_maxrss / 1024.0 << " MiB\n";
+    return 0;
+}
+
 int DesktopApp::Run(const std::function<void(Engine::Runtime&)>& setUpScenes)
 {
     std::vector<Cli::ScriptCommand> commands;
@@ -199,6 +232,13 @@ int DesktopApp::Run(const std::function<void(Engine::Runtime&)>& setUpScenes)
         const double fixed = 1.0 / 60.0;
         const double runFor = m_Options.Seconds ? *m_Options.Seconds : player.LastTime() + 1.0;
         double last = glfwGetTime();
+        if (m_Options.Bench)
+        {
+            exitCode = RunBench(runtime, renderer);
+            s_Runtime = nullptr;
+            CloseWindow();
+            return exitCode;
+        }
         while (!glfwWindowShouldClose(m_Window) && !Engine::QuitRequest::Of(runtime).Requested())
         {
             glfwPollEvents();

@@ -13,6 +13,10 @@ namespace Engine
 {
 class Runtime;
 }
+namespace Render
+{
+class Renderer;
+}
 
 namespace Desktop
 {
@@ -30,6 +34,8 @@ private:
     void CloseWindow();
     void UpdateScreenSize(Engine::Runtime& runtime);
     static void InstallCallbacks(GLFWwindow* window);
+    // --bench: draws frames of the open scene and prints the drawing time and the peak memory.
+    int RunBench(Engine::Runtime& runtime, Render::Renderer& renderer);
 
     Options m_Options;
     GLFWwindow* m_Window = nullptr;

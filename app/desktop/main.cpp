@@ -24,5 +24,6 @@ int main(int argc, char** argv)
         return 0;
     }
     Desktop::DesktopApp app(options);
-    return app.Run([](Engine::Runtime& runtime) { Desktop::SetUpTestScene(runtime); });
+    const int boardSize = options.Bench ? 20 : 7;
+    return app.Run([boardSize](Engine::Runtime& runtime) { Desktop::SetUpTestScene(runtime, boardSize); });
 }

@@ -45,7 +45,7 @@ void Place(Component& c, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, 
     c.Object().GetComponent<RectTransform>()->Place(anchor, pivot, position, size);
 }
 
-void BuildInterface(Scene& scene)
+void BuildInterface(Scene& scene, bool showPanel)
 {
     Canvas& canvas = UiFactory::CreateCanvas(scene, "Canvas");
     GameObject& root = canvas.Object();
@@ -70,6 +70,9 @@ void BuildInterface(Scene& scene)
     GameObject& panel = backdrop.Object();
     Image& card = UiFactory::CreateImage(panel, "Card", UiFactory::kPaper, "", {860, 1040});
     card.CornerRadius = 48.0f;
+    card.ShadowColor = {0.05f, 0.06f, 0.1f, 0.35f};
+    card.ShadowOffset = {0.0f, -16.0f};
+    card.ShadowBlur = 48.0f;
     Text& title = UiFactory::CreateText(card.Object(), "Title", "Settings", 64.0f, UiFactory::kInk);
     title.Bold = true;
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 90.0f});
@@ -123,7 +126,7 @@ void BuildInterface(Scene& scene)
     Text& hint = UiFactory::CreateText(root, "Hint", "Swipe a ball to slide it", 44.0f, UiFactory::kMutedInk);
     Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 70.0f});
 
-    panel.SetActive(false);
+    panel.SetActive(showPanel);
 
     GameObject& keys = scene.CreateObject("Keys");
     keys.AddComponent<TestSceneKeys>().Panel = &panel;
@@ -135,7 +138,7 @@ void SetUpTestScene(Engine::Runtime& runtime, int boardSize)
     runtime.Scenes().SetBuildList({{"Test", [boardSize](Engine::Scene& scene)
                                     {
                                         (void)boardSize;
-                                        BuildInterface(scene);
+                                        BuildInterface(scene, false);
                                     }}});
 }
 

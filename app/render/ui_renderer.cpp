@@ -30,7 +30,8 @@ void main()
 }
 )";
 
-// Mode 0: a plain (optionally rounded) rectangle; 1: a sprite in it; 2: distance-field text.
+// Mode 0: a plain (optionally rounded) rectangle; 1: a sprite in it; 2: distance-field text; 3: a blurred
+// rounded rectangle (a shadow).
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -40,6 +41,7 @@ uniform vec4 uColor;
 uniform vec2 uHalfSize;
 uniform float uRadius;
 uniform float uEdge;
+uniform float uBlur;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 float RoundedBox(vec2 p, vec2 b, float r)
@@ -50,7 +52,12 @@ float RoundedBox(vec2 p, vec2 b, float r)
 void main()
 {
     vec4 c = uColor;
-    if (uMode == 2)
+    if (uMode == 3)
+    {
+        float d = RoundedBox(vLocal, uHalfSize, uRadius);
+        c.a *= 1.0 - smoothstep(-uBlur, uBlur, d);
+    }
+    else if (uMode == 2)
     {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d) * 0.75, 0.001);
@@ -154,6 +161,22 @@ void UiRenderer::DrawImage(const Engine::UiDrawItem& item)
     }
     const float scale = std::min(item.Scale.x, item.Scale.y);
     const float radius = std::min(image.CornerRadius * scale, std::min(rect.Width(), rect.Height()) * 0.5f);
+    if (image.ShadowColor.a > 0.0f)
+    {
+        const float blur = std::max(image.ShadowBlur * scale, 0.5f);
+        const glm::vec2 shift = image.ShadowOffset * item.Scale;
+        const Engine::UiRect shadow{rect.Min + shift - glm::vec2(blur), rect.Max + shift + glm::vec2(blur)};
+        glm::vec4 sc = image.ShadowColor;
+        sc.a *= item.Alpha * image.Color.a;
+        glUniform1i(m_Shader.Uniform("uMode"), 3);
+        glUniform4f(m_Shader.Uniform("uColor"), sc.r, sc.g, sc.b, sc.a);
+        glUniform2f(m_Shader.Uniform("uHalfSize"), rect.Width() * 0.5f, rect.Height() * 0.5f);
+        glUniform1f(m_Shader.Uniform("uRadius"), std::max(radius, 0.0f));
+        glUniform1f(m_Shader.Uniform("uBlur"), blur);
+        Engine::UiDrawItem shadowItem = item;
+        shadowItem.Screen = shadow;
+        Submit(Quad(shadowItem, shadow, {0.0f, 0.0f}, {1.0f, 1.0f}));
+    }
     glUniform1i(m_Shader.Uniform("uMode"), sprite ? 1 : 0);
     glUniform4f(m_Shader.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform2f(m_Shader.Uniform("uHalfSize"), rect.Width() * 0.5f, rect.Height() * 0.5f);

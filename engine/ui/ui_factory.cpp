@@ -68,6 +68,7 @@ Button& CreateButton(GameObject& parent, const std::string& name, const std::str
     Image& face = o.AddComponent<Image>();
     face.Color = color;
     face.CornerRadius = size.y * 0.5f;
+    face.ShadowColor = kShadow;
     Button& button = o.AddComponent<Button>();
     button.TargetGraphic = &face;
     if (!label.empty())
@@ -107,6 +108,9 @@ Slider& CreateSlider(GameObject& parent, const std::string& name, float minValue
     slideArea.Stretch({knob * 0.5f, 0.0f}, {knob * 0.5f, 0.0f});
     Image& handle = CreateImage(slideArea.Object(), "Handle", glm::vec4(1.0f), "", {knob, knob});
     handle.CornerRadius = knob * 0.5f;
+    handle.ShadowColor = kShadow;
+    handle.ShadowOffset = {0.0f, -3.0f};
+    handle.ShadowBlur = 10.0f;
     handle.RaycastTarget = false;
     RectTransform& handleRect = *handle.Object().GetComponent<RectTransform>();
     handleRect.AnchorMin = {0.0f, 0.0f};
@@ -160,6 +164,9 @@ InputField& CreateInputField(GameObject& parent, const std::string& name, const 
     Image& face = o.AddComponent<Image>();
     face.Color = glm::vec4(1.0f);
     face.CornerRadius = size.y * 0.2f;
+    face.ShadowColor = glm::vec4(kShadow.r, kShadow.g, kShadow.b, kShadow.a * 0.6f);
+    face.ShadowOffset = {0.0f, -2.0f};
+    face.ShadowBlur = 8.0f;
     const glm::vec2 inset{size.y * 0.25f, size.y * 0.1f};
     Text& text = CreateText(o, "Text", "", size.y * 0.45f, kInk);
     text.Alignment = TextAnchor::MiddleLeft;

@@ -53,6 +53,7 @@ inline constexpr glm::vec4 kMutedInk{0.48f, 0.52f, 0.60f, 1.0f};
 inline constexpr glm::vec4 kPaper{0.98f, 0.97f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kAccent{0.33f, 0.55f, 0.92f, 1.0f};
 inline constexpr glm::vec4 kTrack{0.84f, 0.86f, 0.90f, 1.0f};
+inline constexpr glm::vec4 kShadow{0.10f, 0.12f, 0.20f, 0.22f};
 
 } // namespace UiFactory
 } // namespace Engine
