@@ -1,6 +1,7 @@
 #include "game/loading/loading_screen.h"
 
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 LoadingScreen AddLoadingScreen(Engine::GameObject& root, std::shared_ptr<const LoaderSettings> settings,
@@ -8,6 +9,15 @@ LoadingScreen AddLoadingScreen(Engine::GameObject& root, std::shared_ptr<const L
 {
     LoadingScreen screen;
     Engine::Scene& scene = root.GetScene();
+    if (root.GetComponent<Engine::Canvas>() == nullptr)
+    {
+        if (root.GetComponent<Engine::RectTransform>() == nullptr)
+            root.AddComponent<Engine::RectTransform>();
+        auto& canvas = root.AddComponent<Engine::Canvas>();
+        canvas.ScaleMode = Engine::Canvas::ScaleModes::ScaleWithScreenSize;
+        canvas.ReferenceResolution = look.ReferenceResolution;
+        canvas.SortingOrder = look.SortingOrder;
+    }
 
     Engine::GameObject& background = scene.CreateObject("Background", &root.GetTransform());
     auto& backgroundRect = background.AddComponent<Engine::RectTransform>();

@@ -1,5 +1,6 @@
-// Puts the loading sequence and its screen on an object of the loader scene: the controller, the fade
-// (disabled until the sequence enables it), a full-screen background child and a company-logo child.
+// Puts the loading sequence and its screen on an object of the loader scene: a canvas (unless the object
+// has one), the controller, the fade (disabled until the sequence enables it), a full-screen background
+// child and a company-logo child.
 // Call it from the loader scene's builder, so that every Awake sees the finished hierarchy. The look is
 // the scene's to choose.
 #pragma once
@@ -23,6 +24,9 @@ struct LoadingScreenLook
     std::string LogoSprite;
     // The logo's size on landscape screens; portrait screens get CompanyLogoController::SizeInMobile.
     glm::vec2 LogoLandscapeSize{600.0f, 600.0f};
+    // The screen's canvas, unless the root already carries one: drawn above the game's interface.
+    glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
+    int SortingOrder = 1000;
 };
 
 struct LoadingScreen
