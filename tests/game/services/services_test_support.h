@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/storage/key_value_store.h"
 #include "game/services/i_advertising_provider.h"
 #include "game/services/i_analytics_provider.h"
 
