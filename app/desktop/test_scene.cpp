@@ -3,6 +3,10 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 
+#include <memory>
 #include <string>
 
 namespace Desktop
@@ -131,13 +136,78 @@ void BuildInterface(Scene& scene, bool showPanel)
     GameObject& keys = scene.CreateObject("Keys");
     keys.AddComponent<TestSceneKeys>().Panel = &panel;
 }
+GameObject& AddMesh(Scene& scene, const std::string& name, const std::string& mesh,
+                    std::shared_ptr<Material> material, glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f))
+{
+    GameObject& o = scene.CreateObject(name);
+    o.GetTransform().SetLocalPosition(position);
+    o.GetTransform().SetLocalScale(scale);
+    o.AddComponent<MeshRenderer>(mesh, std::move(material));
+    return o;
+}
+
+// A square board of floor tiles with a few holes, over a larger square of background tiles, with balls
+// of four colours and a target ring for each.
+void BuildBoard(Scene& scene, int n)
+{
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.BackgroundColor = {0.80f, 0.85f, 0.90f, 1.0f};
+    camera.FieldOfView = 50.0f;
+    const float reach = static_cast<float>(n);
+    cameraObject.GetTransform().SetPosition({0.0f, reach * 1.75f, -reach * 0.72f});
+    cameraObject.GetTransform().LookAt({0.0f, 0.0f, -reach * 0.05f});
+
+    GameObject& lightObject = scene.CreateObject("Light");
+    lightObject.AddComponent<Light>();
+    lightObject.GetTransform().SetEulerAngles({55.0f, 35.0f, 0.0f});
+
+    auto floor = std::make_shared<Material>("Floor", glm::vec4(0.97f, 0.96f, 0.93f, 1.0f));
+    floor->Glossiness = 0.15f;
+    auto back = std::make_shared<Material>("Background", glm::vec4(0.66f, 0.72f, 0.80f, 1.0f));
+    back->Glossiness = 0.0f;
+    const glm::vec4 colours[] = {{0.94f, 0.42f, 0.38f, 1.0f},
+                                 {0.20f, 0.68f, 0.64f, 1.0f},
+                                 {0.98f, 0.74f, 0.24f, 1.0f},
+                                 {0.52f, 0.44f, 0.86f, 1.0f}};
+
+    const int half = n / 2;
+    for (int i = -half - 2; i < n - half + 2; ++i)
+        for (int j = -half - 2; j < n - half + 2; ++j)
+        {
+            AddMesh(scene, "Background", "BackgroundTile", back, {i, -0.3f, j})
+                .GetComponent<MeshRenderer>()
+                ->CastShadows = false;
+        }
+    for (int i = -half; i < n - half; ++i)
+        for (int j = -half; j < n - half; ++j)
+        {
+            if ((i * 7 + j * 3) % 11 == 0 && i != 0)
+                continue;
+            AddMesh(scene, "Floor", "FloorTile", floor, {i, 0.0f, j});
+        }
+    const int placed = n >= 4 ? 4 : 1;
+    for (int k = 0; k < placed; ++k)
+    {
+        auto ball = std::make_shared<Material>("Ball", colours[k]);
+        ball->Glossiness = 0.8f;
+        auto target = std::make_shared<Material>("Target", colours[k]);
+        target->Glossiness = 0.2f;
+        const int bx = -half + 1 + k * (n - 2) / placed, bz = -half + 1 + (k % 2) * (n - 3);
+        AddMesh(scene, "Ball", "Sphere", ball, {bx, 0.42f, bz}, glm::vec3(0.84f));
+        const int tx = half - 1 - k * (n - 2) / placed, tz = k % 2 ? -half + 2 : half - 1;
+        AddMesh(scene, "Target", "TargetRing", target, {tx, 0.012f, tz})
+            .GetComponent<MeshRenderer>()
+            ->CastShadows = false;
+    }
+}
 } // namespace
 
 void SetUpTestScene(Engine::Runtime& runtime, int boardSize)
 {
     runtime.Scenes().SetBuildList({{"Test", [boardSize](Engine::Scene& scene)
                                     {
-                                        (void)boardSize;
+                                        BuildBoard(scene, boardSize);
                                         BuildInterface(scene, false);
                                     }}});
 }

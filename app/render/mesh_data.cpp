@@ -219,13 +219,13 @@ MeshData MakePlane()
 
 std::vector<std::string> MeshNames()
 {
-    return {"Tile",         "BackgroundTile", "Sphere", "TargetRing", "TargetDisc",
+    return {"FloorTile",    "BackgroundTile", "Sphere", "TargetRing", "TargetDisc",
             "TargetSquare", "Quad",           "Plane",  "Cube",       "Cylinder"};
 }
 
 MeshData MakeNamedMesh(const std::string& name)
 {
-    if (name == "Tile")
+    if (name == "FloorTile")
         return MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f});
     if (name == "BackgroundTile")
         return MakeRoundedBox({1.0f, 0.2f, 1.0f}, 0.02f, {0.0f, -0.1f, 0.0f}, 1);

@@ -1,7 +1,7 @@
 // Triangle meshes built in code: the shapes the scene's MeshRenderers name. All are in metres of the
 // grid (one cell is 1 x 1) and lie where the scene expects them without further offsets:
 //
-//   "Tile"            rounded floor tile, 0.96 x 0.3 x 0.96, top face at y = 0
+//   "FloorTile"       rounded floor tile, 0.96 x 0.3 x 0.96, top face at y = 0
 //   "BackgroundTile"  plain slab, 1 x 0.2 x 1, top face at y = 0
 //   "Sphere"          radius 0.5 about the origin
 //   "TargetRing"      flat ring, radii 0.27 to 0.4, 0.02 thick, top at y = 0

@@ -42,6 +42,8 @@ in vec4 vLight;
 uniform vec4 uColor;
 uniform int uModelKind;
 uniform float uGloss;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
 uniform bool uReceive;
 uniform bool uShadows;
 uniform vec3 uLightDir;
@@ -86,9 +88,8 @@ void main()
     float lit = Shadow(ndl);
     lit = mix(1.0, lit, uShadowStrength);
     vec3 albedo = uColor.rgb;
-    vec3 sky = vec3(0.62, 0.66, 0.74);
-    vec3 ground = vec3(0.42, 0.38, 0.36);
-    vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);
+    // The ambient light, a little brighter from above than from below.
+    vec3 ambient = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
     float diffuse;
     if (uModelKind == 1)
         diffuse = pow(ndl * 0.5 + 0.5, 2.0);
@@ -96,7 +97,7 @@ void main()
         diffuse = smoothstep(0.0, 0.06, ndl);
     else
         diffuse = max(ndl, 0.0);
-    vec3 light = ambient * 0.55 + uLightColor * diffuse * lit * 0.75;
+    vec3 light = ambient + uLightColor * diffuse * lit * 0.62;
     vec3 color;
     if (uModelKind == 3)
         color = Overlay(albedo, clamp(light * 0.5, 0.0, 1.0));
@@ -111,7 +112,7 @@ void main()
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18 * uGloss;
         color += uLightColor * spec * 0.6 * lit + vec3(rim);
     }
-    fragColor = vec4(color, uColor.a);
+    fragColor = vec4(color + uEmission, uColor.a);
 }
 )";
 
@@ -399,7 +400,7 @@ void SceneRenderer::DrawParticles(const SceneView& view)
 void SceneRenderer::Render(const SceneView& view, int width, int height)
 {
     glm::mat4 lightViewProj(1.0f);
-    const bool shadows = view.HasCamera && RenderShadowMap(view, lightViewProj);
+    const bool shadows = view.HasCamera && view.Shadows && RenderShadowMap(view, lightViewProj);
 
     glViewport(0, 0, width, height);
     glClearColor(view.Background.r, view.Background.g, view.Background.b, 1.0f);
@@ -412,6 +413,8 @@ void SceneRenderer::Render(const SceneView& view, int width, int height)
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // The world is left-handed (+z forward), so outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
     m_Lit.Use();
     const glm::mat4 viewProj = view.Projection * view.View;
     glUniformMatrix4fv(m_Lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -423,6 +426,7 @@ void SceneRenderer::Render(const SceneView& view, int width, int height)
     glUniform3fv(m_Lit.Uniform("uLightColor"), 1, glm::value_ptr(light));
     glUniform3fv(m_Lit.Uniform("uCamera"), 1, glm::value_ptr(view.CameraPosition));
     glUniform1f(m_Lit.Uniform("uShadowStrength"), view.ShadowStrength);
+    glUniform3fv(m_Lit.Uniform("uAmbient"), 1, glm::value_ptr(view.Ambient));
     glUniform1i(m_Lit.Uniform("uShadows"), shadows ? 1 : 0);
     glUniform2f(m_Lit.Uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
     glActiveTexture(GL_TEXTURE1);
@@ -451,6 +455,7 @@ void SceneRenderer::Render(const SceneView& view, int width, int height)
         glUniform4fv(m_Lit.Uniform("uColor"), 1, glm::value_ptr(d.Color));
         glUniform1i(m_Lit.Uniform("uModelKind"), KindOf(d.Light));
         glUniform1f(m_Lit.Uniform("uGloss"), d.Gloss);
+        glUniform3fv(m_Lit.Uniform("uEmission"), 1, glm::value_ptr(d.Emission));
         glUniform1i(m_Lit.Uniform("uReceive"), d.ReceiveShadows ? 1 : 0);
         mesh.Draw();
     };
@@ -468,6 +473,7 @@ void SceneRenderer::Render(const SceneView& view, int width, int height)
     }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     DrawParticles(view);
     glBindVertexArray(0);
 }

@@ -26,6 +26,7 @@ struct SceneDraw
     glm::vec4 Color{1.0f};
     LightModel Light = LightModel::Standard;
     float Gloss = 0.0f; // 0 matte ... 1 polished
+    glm::vec3 Emission{0.0f};
     bool CastShadows = true;
     bool ReceiveShadows = true;
 };
@@ -49,6 +50,8 @@ struct SceneView
     glm::vec3 LightColor{1.0f, 0.98f, 0.94f};
     float LightIntensity = 1.0f;
     float ShadowStrength = 0.55f;
+    bool Shadows = true;
+    glm::vec3 Ambient{0.35f, 0.37f, 0.42f};
     std::vector<SceneDraw> Draws;
     std::vector<SceneParticle> Particles;
 };
