@@ -1,0 +1,78 @@
+#include "engine/physics/box_collider.h"
+
+#include "engine/core/runtime.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/component_registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Engine
+{
+
+std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float maxDistance) const
+{
+    if (!(maxDistance >= 0.0f))
+        return std::nullopt;
+    const glm::mat4 toWorld = GetTransform().LocalToWorld();
+    if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f)
+        return std::nullopt; // flattened to nothing by a zero scale
+    const glm::mat4 toLocal = glm::inverse(toWorld);
+    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.Origin, 1.0f)) - Center;
+    const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.Direction, 0.0f));
+    const glm::vec3 half = glm::abs(Size) * 0.5f;
+
+    // Slabs in the box's own space; t is in units of the local direction, the same parameter as along the
+    // world ray, so the world distance of the hit is t itself.
+    float tNear = -std::numeric_limits<float>::infinity();
+    float tFar = std::numeric_limits<float>::infinity();
+    int nearAxis = -1;
+    float nearSign = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (std::abs(direction[axis]) < 1e-12f)
+        {
+            if (origin[axis] < -half[axis] || origin[axis] > half[axis])
+                return std::nullopt;
+            continue;
+        }
+        float t1 = (-half[axis] - origin[axis]) / direction[axis];
+        float t2 = (half[axis] - origin[axis]) / direction[axis];
+        float sign = -1.0f; // entering through the negative face
+        if (t1 > t2)
+        {
+            std::swap(t1, t2);
+            sign = 1.0f;
+        }
+        if (t1 > tNear)
+        {
+            tNear = t1;
+            nearAxis = axis;
+            nearSign = sign;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar)
+            return std::nullopt;
+    }
+    if (nearAxis < 0 || tNear < 0.0f || tNear > maxDistance)
+        return std::nullopt; // behind the ray, too far, or the ray starts inside
+    glm::vec3 localNormal(0.0f);
+    localNormal[nearAxis] = nearSign;
+    const glm::vec3 worldNormal = glm::normalize(glm::transpose(glm::mat3(toLocal)) * localNormal);
+    return Hit{ray.GetPoint(tNear), worldNormal, tNear};
+}
+
+void BoxCollider::OnEnable()
+{
+    Runtime& runtime = Object().GetScene().GetRuntime();
+    PhysicsWorld::Of(runtime); // colliders are what presses are sent through, so the world must exist
+    ComponentRegistry<BoxCollider>::Of(runtime).Add(*this, m_RegistrySlot);
+}
+
+void BoxCollider::OnDisable()
+{
+    ComponentRegistry<BoxCollider>::Of(Object().GetScene().GetRuntime()).Remove(m_RegistrySlot);
+}
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+// A box that ray casts can hit: Center and Size in the object's local space, placed, turned and scaled
+// with its transform. Enabled colliders on active objects take part; the box is a solid shape, so a ray
+// that starts inside it does not hit it.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/physics/ray.h"
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <limits>
+#include <optional>
+
+namespace Engine
+{
+
+class BoxCollider : public Component
+{
+public:
+    glm::vec3 Center{0.0f};
+    glm::vec3 Size{1.0f};
+
+    BoxCollider() = default;
+    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : Center(center), Size(size) {}
+
+    struct Hit
+    {
+        glm::vec3 Point;
+        glm::vec3 Normal; // world space, unit length, facing the ray
+        float Distance;
+    };
+    // The first point of the box along the ray within maxDistance (world units), if any.
+    std::optional<Hit> Intersect(const Ray& ray, float maxDistance) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::size_t m_RegistrySlot = std::numeric_limits<std::size_t>::max();
+};
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+// The runtime's physics: ray casts against the enabled box colliders, and the press on a collider.
+//
+// Pointer presses: in frame step 1, after the interface has had the pointer, a press that went down this
+// frame is cast from the main camera through the pointer (as far as the camera sees), and the object of
+// the first collider hit gets OnMouseDown (Runtime::SendMouseDown). A press that the interface took (a
+// button, a panel) is not sent on to the world behind it unless PressesThroughInterface is set.
+#pragma once
+
+#include "engine/core/runtime.h"
+#include "engine/physics/ray.h"
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace Engine
+{
+
+class BoxCollider;
+
+struct RaycastHit
+{
+    BoxCollider* Collider = nullptr;
+    glm::vec3 Point{0.0f};
+    glm::vec3 Normal{0.0f};
+    float Distance = 0.0f;
+};
+
+class PhysicsWorld : public RuntimeService
+{
+public:
+    explicit PhysicsWorld(Runtime& runtime);
+    static PhysicsWorld& Of(Runtime& runtime) { return runtime.Service<PhysicsWorld>(); }
+    static PhysicsWorld& Current() { return Of(Runtime::Current()); }
+
+    // The nearest collider the ray meets within maxDistance; of two at the same distance, the one enabled
+    // first. A ray that starts inside a box does not hit that box.
+    std::optional<RaycastHit> Raycast(const Ray& ray,
+                                      float maxDistance = std::numeric_limits<float>::infinity()) const;
+    // Every collider the ray meets within maxDistance, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray,
+                                       float maxDistance = std::numeric_limits<float>::infinity()) const;
+
+    bool PressesThroughInterface = false;
+
+    // Frame step 1; runs from the runtime's Input hook.
+    void DispatchMouseDown();
+
+private:
+    Runtime& m_Runtime;
+};
+
+} // namespace Engine

@@ -1,0 +1,67 @@
+// A perspective camera. Left-handed like the rest of the engine: it looks along its object's local +z,
+// with local +x to the right of the view and local +y up. The transform's scale is ignored.
+//
+// Viewport coordinates run from (0, 0) at the bottom-left of the view to (1, 1) at the top-right; screen
+// coordinates are pixels of the runtime's screen (Input::ScreenWidth/Height), origin bottom-left. The
+// aspect ratio is the screen's unless AspectOverride is set.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/physics/ray.h"
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <limits>
+
+namespace Engine
+{
+
+class Runtime;
+
+class Camera : public Component
+{
+public:
+    float FieldOfView = 60.0f; // vertical, degrees
+    float NearClipPlane = 0.3f;
+    float FarClipPlane = 1000.0f;
+    // Width over height; 0 or less means the screen's.
+    float AspectOverride = 0.0f;
+    // Candidates for Main(); a camera that only draws (a second view) sets this false.
+    bool IsMainCamera = true;
+    glm::vec4 BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+    // The first enabled main camera of the current runtime, in the order cameras were enabled; null
+    // when there is none.
+    static Camera* Main();
+    static Camera* Main(Runtime& runtime);
+
+    float Aspect() const;
+    int PixelWidth() const;
+    int PixelHeight() const;
+
+    // World to camera space (x right, y up, z forward).
+    glm::mat4 ViewMatrix() const;
+    // Camera space to OpenGL clip space (depth -1 at the near plane, +1 at the far plane).
+    glm::mat4 ProjectionMatrix() const;
+    glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+    // x, y in viewport units, z = distance in front of the camera along its forward axis (negative
+    // behind it, where x and y come out mirrored).
+    glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
+    // x, y in screen pixels, z as above.
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // The point at viewport (x, y) that lies z in front of the camera.
+    glm::vec3 ViewportToWorldPoint(glm::vec3 viewport) const;
+    glm::vec3 ScreenToViewportPoint(glm::vec2 screen) const;
+    // From the near plane through the given point, away from the camera.
+    Ray ViewportPointToRay(glm::vec2 viewport) const;
+    Ray ScreenPointToRay(glm::vec2 screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::size_t m_RegistrySlot = std::numeric_limits<std::size_t>::max();
+};
+
+} // namespace Engine
