@@ -11,6 +11,7 @@
 #include "services_test_support.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace ServicesTest;
 using Engine::AdKind;
@@ -234,6 +235,24 @@ TEST_F(AdMobProviderTest, WorksBehindTheManagerWithTheDebugProviderAsFallback)
     EXPECT_EQ(W.Rt.Prefs().GetInt("kvad_impressions"), 1) << "counted when the player is back";
     Network->FinishShow(Interstitial(), false);
     EXPECT_EQ(W.Rt.Prefs().GetInt("kvad_impressions"), 2);
+}
+
+TEST_F(AdMobProviderTest, ACompletionOrEventFromAnotherThreadIsHandledOnTheMainThread)
+{
+    Build({}, false);
+    std::thread initialiser([&] { Network->CompleteInitialization(); });
+    initialiser.join();
+    EXPECT_TRUE(Network->Loads().empty()) << "the reaction waits for the main thread's queue";
+    W.Step();
+    ASSERT_EQ(Network->Loads().size(), 3u);
+
+    std::thread failer([&] { Network->FailPendingLoads(AdKind::Interstitial); });
+    failer.join();
+    EXPECT_EQ(W.Rt.RoutineCount(), 0u);
+    W.Step();
+    EXPECT_EQ(W.Rt.RoutineCount(), 1u) << "the retry was started on the main thread";
+    W.StepFor(3.1);
+    EXPECT_EQ(Network->LoadCount(AdKind::Interstitial), 2);
 }
 
 TEST(DebugAdProviderTest, InterstitialReturnsAtOnceAndRewardPaysAfterOneSecondOfRealTime)

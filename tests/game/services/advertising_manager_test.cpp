@@ -228,10 +228,10 @@ TEST_F(AdvertisingManagerTest, InterstitialMilestonesAtOneThreeFiveAndEachTenBel
         Journal.clear();
         Manager->TryShowingInterstitial();
         First->PendingReturn();
-        const auto events = Events();
-        EXPECT_EQ(events.size(), c.Milestone ? 2u : 1u) << "count " << c.Stored + 1;
-        if (c.Milestone && events.size() == 2)
-            EXPECT_EQ(events[1], c.Milestone);
+        std::vector<std::string> expected{"kvad_impression"};
+        if (c.Milestone)
+            expected.push_back(c.Milestone);
+        EXPECT_EQ(Events(), expected) << "count " << c.Stored + 1;
         EXPECT_EQ(W.Rt.Prefs().GetInt("kvad_impressions"), c.Stored + 1);
     }
 }
@@ -252,12 +252,10 @@ TEST_F(AdvertisingManagerTest, RewardedMilestonesAtEachFiveBelowTwoHundredAndThe
         Journal.clear();
         ASSERT_TRUE(Manager->TryShowingRewardedAd([&] { ++rewards; }));
         First->PendingReward();
-        const auto events = Events();
-        ASSERT_FALSE(events.empty());
-        EXPECT_EQ(events[0], "kvad_rewarded");
-        EXPECT_EQ(events.size(), c.Milestone ? 2u : 1u) << "count " << c.Stored + 1;
-        if (c.Milestone && events.size() == 2)
-            EXPECT_EQ(events[1], c.Milestone);
+        std::vector<std::string> expected{"kvad_rewarded"};
+        if (c.Milestone)
+            expected.push_back(c.Milestone);
+        EXPECT_EQ(Events(), expected) << "count " << c.Stored + 1;
     }
     EXPECT_EQ(rewards, 7);
     EXPECT_EQ(W.Rt.Prefs().GetInt("kvad_rewarded"), 2147483647) << "the count stops at the largest value";
