@@ -8,6 +8,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/render/camera.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/quit_request.h"
@@ -228,7 +229,18 @@ int DesktopApp::Run(const std::function<void(Engine::Runtime&)>& setUpScenes)
         setUpScenes(runtime);
         runtime.Scenes().LoadSceneNow(0);
 
-        Cli::ScriptPlayer player(std::move(commands), [](int, int) { return glm::vec2(0.0f); });
+        Cli::ScriptPlayer player(
+            std::move(commands),
+            [&runtime](int x, int y)
+            {
+                // A grid cell's centre is the world point (x, 0, y).
+                if (Engine::Camera* camera = Engine::Camera::Main())
+                {
+                    const glm::vec3 p = camera->WorldToScreenPoint({x, 0.0f, y});
+                    return glm::vec2(p.x, p.y);
+                }
+                return glm::vec2(runtime.Input().ScreenWidth(), runtime.Input().ScreenHeight()) * 0.5f;
+            });
         const double fixed = 1.0 / 60.0;
         const double runFor = m_Options.Seconds ? *m_Options.Seconds : player.LastTime() + 1.0;
         double last = glfwGetTime();

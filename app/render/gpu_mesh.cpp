@@ -48,4 +48,23 @@ void GpuMesh::Draw() const
     glDrawElements(GL_TRIANGLES, m_Count, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::DrawInstanced(GLsizei count, GLintptr byteOffset, GLsizei stride, const int* attributeFloats,
+                            int attributeCount, GLuint firstLocation) const
+{
+    if (!m_Count || count <= 0)
+        return;
+    glBindVertexArray(m_Vao);
+    GLintptr offset = byteOffset;
+    for (int i = 0; i < attributeCount; ++i)
+    {
+        const GLuint location = firstLocation + static_cast<GLuint>(i);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, attributeFloats[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(location, 1);
+        offset += static_cast<GLintptr>(attributeFloats[i] * sizeof(float));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, m_Count, GL_UNSIGNED_INT, nullptr, count);
+}
+
 } // namespace Render

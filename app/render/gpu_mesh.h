@@ -17,6 +17,10 @@ public:
 
     void Upload(const MeshData& data);
     void Draw() const;
+    // Draws count copies with per-copy attributes taken from the bound GL_ARRAY_BUFFER at byteOffset
+    // (see SceneRenderer's instance layout).
+    void DrawInstanced(GLsizei count, GLintptr byteOffset, GLsizei stride, const int* attributeFloats,
+                       int attributeCount, GLuint firstLocation) const;
     bool Empty() const { return m_Count == 0; }
     bool DoubleSided() const { return m_DoubleSided; }
     glm::vec3 BoundsMin() const { return m_Min; }

@@ -226,7 +226,7 @@ std::vector<std::string> MeshNames()
 MeshData MakeNamedMesh(const std::string& name)
 {
     if (name == "FloorTile")
-        return MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f});
+        return MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f}, 3);
     if (name == "BackgroundTile")
         return MakeRoundedBox({1.0f, 0.2f, 1.0f}, 0.02f, {0.0f, -0.1f, 0.0f}, 1);
     if (name == "Sphere")

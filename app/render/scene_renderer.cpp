@@ -16,19 +16,34 @@ namespace
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec3 iEmission;
+layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLight;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out vec4 vParams;
 void main()
 {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vLight = uLightViewProj * world;
+    vColor = iColor;
+    vEmission = iEmission;
+    vParams = iParams;
     gl_Position = uViewProj * world;
 }
 )";
@@ -39,12 +54,11 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
-uniform vec4 uColor;
-uniform int uModelKind;
-uniform float uGloss;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+// Gloss, light model, receives shadows (0 or 1).
+flat in vec4 vParams;
 uniform vec3 uAmbient;
-uniform bool uReceive;
 uniform bool uShadows;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -56,7 +70,7 @@ out vec4 fragColor;
 
 float Shadow(float ndl)
 {
-    if (!uShadows || !uReceive)
+    if (!uShadows || vParams.z < 0.5)
         return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
@@ -79,6 +93,8 @@ vec3 Overlay(vec3 base, vec3 blend)
 
 void main()
 {
+    int kind = int(vParams.y + 0.5);
+    float gloss = vParams.x;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing)
         n = -n;
@@ -87,41 +103,45 @@ void main()
     float ndl = dot(n, l);
     float lit = Shadow(ndl);
     lit = mix(1.0, lit, uShadowStrength);
-    vec3 albedo = uColor.rgb;
+    vec3 albedo = vColor.rgb;
     // The ambient light, a little brighter from above than from below.
     vec3 ambient = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
     float diffuse;
-    if (uModelKind == 1)
+    if (kind == 1)
         diffuse = pow(ndl * 0.5 + 0.5, 2.0);
-    else if (uModelKind == 2)
+    else if (kind == 2)
         diffuse = smoothstep(0.0, 0.06, ndl);
     else
         diffuse = max(ndl, 0.0);
     vec3 light = ambient + uLightColor * diffuse * lit * 0.62;
     vec3 color;
-    if (uModelKind == 3)
+    if (kind == 3)
         color = Overlay(albedo, clamp(light * 0.5, 0.0, 1.0));
-    else if (uModelKind == 5)
+    else if (kind == 5)
         color = mix(albedo, albedo * uLightColor, 0.5) * light;
     else
         color = albedo * light;
-    if (uGloss > 0.0)
+    if (gloss > 0.0)
     {
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, uGloss)) * uGloss;
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18 * uGloss;
+        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, gloss)) * gloss;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18 * gloss;
         color += uLightColor * spec * 0.6 * lit + vec3(rim);
     }
-    fragColor = vec4(color + uEmission, uColor.a);
+    fragColor = vec4(color + vEmission, vColor.a);
 }
 )";
 
 const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uLightViewProj;
 void main()
 {
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
 }
 )";
 
@@ -218,8 +238,8 @@ SceneRenderer::~SceneRenderer()
         glDeleteFramebuffers(1, &m_ShadowFbo);
     if (m_ShadowTexture)
         glDeleteTextures(1, &m_ShadowTexture);
-    GLuint buffers[] = {m_QuadVbo, m_ParticleVbo};
-    glDeleteBuffers(2, buffers);
+    GLuint buffers[] = {m_QuadVbo, m_ParticleVbo, m_InstanceVbo};
+    glDeleteBuffers(3, buffers);
     GLuint arrays[] = {m_QuadVao, m_ParticleVao};
     glDeleteVertexArrays(2, arrays);
 }
@@ -267,6 +287,7 @@ bool SceneRenderer::Init()
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
+    glGenBuffers(1, &m_InstanceVbo);
     glGenVertexArrays(1, &m_ParticleVao);
     glGenBuffers(1, &m_ParticleVbo);
     glBindVertexArray(m_ParticleVao);
@@ -353,14 +374,12 @@ bool SceneRenderer::RenderShadowMap(const SceneView& view, glm::mat4& lightViewP
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     m_Depth.Use();
+    glUniformMatrix4fv(m_Depth.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    std::vector<const SceneDraw*> casters;
     for (const SceneDraw& d : view.Draws)
-    {
-        if (!d.CastShadows || d.Color.a < 0.5f)
-            continue;
-        const glm::mat4 mvp = lightViewProj * d.Model;
-        glUniformMatrix4fv(m_Depth.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-        Mesh(d.Mesh).Draw();
-    }
+        if (d.CastShadows && d.Color.a >= 0.5f)
+            casters.push_back(&d);
+    DrawBatches(casters, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
@@ -395,6 +414,67 @@ void SceneRenderer::DrawParticles(const SceneView& view)
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+namespace
+{
+// One copy's attributes, in the order of the lit shader's locations 2 to 11.
+struct Instance
+{
+    glm::mat4 Model;
+    glm::vec3 Normal[3];
+    glm::vec4 Color;
+    glm::vec3 Emission;
+    glm::vec4 Params; // gloss, light model, receives shadows, unused
+};
+constexpr int kInstanceFloats[] = {4, 4, 4, 4, 3, 3, 3, 4, 3, 4};
+static_assert(sizeof(Instance) == 36 * sizeof(float));
+} // namespace
+
+void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool lit)
+{
+    // Equal meshes go together, each run drawn as one instanced call.
+    std::vector<const SceneDraw*> sorted = draws;
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->Mesh < b->Mesh; });
+    std::vector<Instance> instances;
+    instances.reserve(sorted.size());
+    for (const SceneDraw* d : sorted)
+    {
+        Instance i;
+        i.Model = d->Model;
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d->Model));
+        for (int k = 0; k < 3; ++k)
+            i.Normal[k] = normal[k];
+        i.Color = d->Color;
+        i.Emission = d->Emission;
+        i.Params = {d->Gloss, static_cast<float>(KindOf(d->Light)), d->ReceiveShadows ? 1.0f : 0.0f, 0.0f};
+        instances.push_back(i);
+    }
+    if (instances.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    const int attributes = lit ? 10 : 4;
+    for (std::size_t first = 0; first < sorted.size();)
+    {
+        std::size_t last = first + 1;
+        while (last < sorted.size() && sorted[last]->Mesh == sorted[first]->Mesh)
+            ++last;
+        const GpuMesh& mesh = Mesh(sorted[first]->Mesh);
+        if (lit)
+        {
+            if (mesh.DoubleSided())
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+        mesh.DrawInstanced(static_cast<GLsizei>(last - first),
+                           static_cast<GLintptr>(first * sizeof(Instance)), sizeof(Instance), kInstanceFloats,
+                           attributes, 2);
+        first = last;
+    }
 }
 
 void SceneRenderer::Render(const SceneView& view, int width, int height)
@@ -442,32 +522,15 @@ void SceneRenderer::Render(const SceneView& view, int width, int height)
     { return glm::length(glm::vec3(d->Model[3]) - view.CameraPosition); };
     std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return depthOf(a) > depthOf(b); });
 
-    auto draw = [&](const SceneDraw& d)
-    {
-        const GpuMesh& mesh = Mesh(d.Mesh);
-        if (mesh.DoubleSided())
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.Model));
-        glUniformMatrix4fv(m_Lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.Model));
-        glUniformMatrix3fv(m_Lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(m_Lit.Uniform("uColor"), 1, glm::value_ptr(d.Color));
-        glUniform1i(m_Lit.Uniform("uModelKind"), KindOf(d.Light));
-        glUniform1f(m_Lit.Uniform("uGloss"), d.Gloss);
-        glUniform3fv(m_Lit.Uniform("uEmission"), 1, glm::value_ptr(d.Emission));
-        glUniform1i(m_Lit.Uniform("uReceive"), d.ReceiveShadows ? 1 : 0);
-        mesh.Draw();
-    };
-    for (const SceneDraw* d : opaque)
-        draw(*d);
+    DrawBatches(opaque, true);
     if (!blended.empty())
     {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        // One at a time, to keep their far-to-near order.
         for (const SceneDraw* d : blended)
-            draw(*d);
+            DrawBatches({d}, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

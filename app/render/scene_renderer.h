@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Render
 {
@@ -34,6 +35,8 @@ private:
     void DrawBackground(const SceneView& view);
     bool RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
     void DrawParticles(const SceneView& view);
+    // Draws with the bound program: the lit one (lit) or the shadow one.
+    void DrawBatches(const std::vector<const SceneDraw*>& draws, bool lit);
 
     ShaderProgram m_Lit, m_Depth, m_Background, m_Particle;
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> m_Meshes;
@@ -41,6 +44,7 @@ private:
     GLuint m_ShadowFbo = 0, m_ShadowTexture = 0;
     GLuint m_QuadVao = 0, m_QuadVbo = 0;
     GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
+    GLuint m_InstanceVbo = 0;
     static constexpr int kShadowSize = 2048;
 };
 
