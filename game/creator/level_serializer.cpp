@@ -60,7 +60,7 @@ Json PlayerToJson(const PlayerData& player)
     return j;
 }
 
-// Reads the Level's text with one source name for every message.
+// Reads one level text; every message starts with the name of its source.
 class Reader
 {
 public:
