@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/fx/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -194,7 +195,23 @@ void BuildBoard(Scene& scene, int n)
         auto target = std::make_shared<Material>("Target", colours[k]);
         target->Glossiness = 0.2f;
         const int bx = -half + 1 + k * (n - 2) / placed, bz = -half + 1 + (k % 2) * (n - 3);
-        AddMesh(scene, "Ball", "Sphere", ball, {bx, 0.42f, bz}, glm::vec3(0.84f));
+        GameObject& ballObject = AddMesh(scene, "Ball", "Sphere", ball, {bx, 0.42f, bz}, glm::vec3(0.84f));
+        if (k == 0)
+        {
+            // A trail of the ball's colour, rising from it.
+            GameObject& trail = scene.CreateObject("Trail");
+            trail.GetTransform().SetPosition(ballObject.GetTransform().Position() +
+                                             glm::vec3(0.0f, 0.3f, 0.0f));
+            trail.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+            ParticleSystem& particles = trail.AddComponent<ParticleSystem>();
+            particles.StartColor = colours[k];
+            particles.EmissionRate = 30.0f;
+            particles.StartSpeed = 1.2f;
+            particles.StartSize = 0.16f;
+            particles.EndSizeScale = 0.3f;
+            particles.ConeAngle = 30.0f;
+            particles.Gravity = 1.5f;
+        }
         const int tx = half - 1 - k * (n - 2) / placed, tz = k % 2 ? -half + 2 : half - 1;
         AddMesh(scene, "Target", "TargetRing", target, {tx, 0.012f, tz})
             .GetComponent<MeshRenderer>()

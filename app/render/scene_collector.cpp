@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
 #include "engine/render/light.h"
@@ -88,6 +89,13 @@ SceneView CollectScene(Engine::Runtime& runtime, int, int)
                 d.Light = LightModelOf(*m);
             }
             view.Draws.push_back(std::move(d));
+        });
+
+    Engine::ComponentRegistry<Engine::ParticleSystem>::Of(runtime).ForEach(
+        [&](Engine::ParticleSystem& system)
+        {
+            for (const Engine::Particle& p : system.Particles())
+                view.Particles.push_back({p.Position, p.Color, p.Size});
         });
     return view;
 }
