@@ -49,7 +49,7 @@ void PhysicsWorld::DispatchMouseDown()
     const Input& input = m_Runtime.Input();
     if (!input.GetMouseButtonDown())
         return;
-    if (!PressesThroughInterface && UiEventSystem::Of(m_Runtime).PointerDownOverUi())
+    if (BlockPressesOverInterface && UiEventSystem::Of(m_Runtime).PointerDownOverUi())
         return;
     Camera* camera = Camera::Main(m_Runtime);
     if (!camera)

@@ -2,8 +2,9 @@
 //
 // Pointer presses: in frame step 1, after the interface has had the pointer, a press that went down this
 // frame is cast from the main camera through the pointer (as far as the camera sees), and the object of
-// the first collider hit gets OnMouseDown (Runtime::SendMouseDown). A press that the interface took (a
-// button, a panel) is not sent on to the world behind it unless PressesThroughInterface is set.
+// the first collider hit gets OnMouseDown (Runtime::SendMouseDown). As in the usual engine this happens
+// whether or not the interface took the press too; with BlockPressesOverInterface set, a press over an
+// interface element that takes the pointer (a button, a panel) is not sent on to the world behind it.
 #pragma once
 
 #include "engine/core/runtime.h"
@@ -41,7 +42,7 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                        float maxDistance = std::numeric_limits<float>::infinity()) const;
 
-    bool PressesThroughInterface = false;
+    bool BlockPressesOverInterface = false;
 
     // Frame step 1; runs from the runtime's Input hook.
     void DispatchMouseDown();

@@ -97,7 +97,7 @@ TEST_F(MouseDownTest, NothingIsSentWithoutAMainCameraOrToDisabledComponents)
     EXPECT_TRUE(Pressed.empty());
 }
 
-TEST_F(MouseDownTest, APressTheInterfaceTakesDoesNotReachTheWorldBehindIt)
+TEST_F(MouseDownTest, PressesOverTheInterfaceReachTheWorldUnlessBlocked)
 {
     Canvas& canvas = UiFactory::CreateCanvas(*TheScene, "ui");
     Image& panel = UiFactory::CreateImage(canvas.Object(), "panel", {1, 1, 1, 1});
@@ -106,8 +106,11 @@ TEST_F(MouseDownTest, APressTheInterfaceTakesDoesNotReachTheWorldBehindIt)
     Rt.Step(1.0 / 60);
     Press(over);
     Release();
-    EXPECT_TRUE(Pressed.empty());
-    PhysicsWorld::Of(Rt).PressesThroughInterface = true;
-    Press(over);
     EXPECT_EQ(Pressed, std::vector<std::string>{"tile0"});
+    PhysicsWorld::Of(Rt).BlockPressesOverInterface = true;
+    Press(over);
+    Release();
+    EXPECT_EQ(Pressed, std::vector<std::string>{"tile0"}) << "the panel took this one";
+    Press(ScreenOf({2, 0, 0}));
+    EXPECT_EQ(Pressed, (std::vector<std::string>{"tile0", "tile2"})) << "outside the panel";
 }
