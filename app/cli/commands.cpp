@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 
 #include "app/cli/level_commands.h"
+#include "app/cli/simulate.h"
 
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@ const std::map<std::string, Command>& Commands()
     static const std::map<std::string, Command> commands{
         {"level", LevelCommand},
         {"levels", LevelsCommand},
+        {"simulate", Simulate},
     };
     return commands;
 }

@@ -3,7 +3,13 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
+#include "game/common/extensions.h"
+#include "game/gameplay/camera_controller.h"
+#include "game/gameplay/field.h"
+#include "game/gameplay/player_controller.h"
 #include "game/services/firebase_remote_config_manager.h"
 
 #include <algorithm>
@@ -116,8 +122,149 @@ void MapController::Start()
         Engine::Log::Warning("MapController: no level to build");
         return;
     }
-    // Board building goes here: GenerateMap(GetLevelId()), on this first frame and before the match
-    // controller's, which needs the balls and targets it hands over.
+    GenerateMap(GetLevelId());
+}
+
+void MapController::SetTemplates(Engine::Template fieldTemplate, Engine::Template backgroundTemplate)
+{
+    m_FieldTemplate = std::move(fieldTemplate);
+    m_BGTemplate = std::move(backgroundTemplate);
+}
+
+void MapController::SetBackgroundSize(std::int32_t width, std::int32_t height, std::int32_t shadowRadiusX,
+                                      std::int32_t shadowRadiusY)
+{
+    m_MapWidth = width;
+    m_MapHeight = height;
+    m_ShadowedBlocksRadiusX = shadowRadiusX;
+    m_ShadowedBlocksRadiusY = shadowRadiusY;
+}
+
+std::pair<bool, bool> MapController::MirrorFlags(std::int32_t passes)
+{
+    switch (passes)
+    {
+    case 1:
+    case 5:
+        return {false, true};
+    case 2:
+    case 6:
+        return {true, false};
+    case 3:
+    case 7:
+        return {true, true};
+    default:
+        return {false, false};
+    }
+}
+
+std::int32_t MapController::GetHashCoord(std::int32_t x, std::int32_t y)
+{
+    // Wraps like the 32-bit arithmetic it stands for instead of overflowing.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 1000u * static_cast<std::uint32_t>(y));
+}
+
+Field* MapController::GetField(const Location& location)
+{
+    MapController* controller = Instance();
+    if (!controller)
+        return nullptr;
+    const auto it = controller->m_HashedPosToField.find(GetHashCoord(location.X, location.Y));
+    return it == controller->m_HashedPosToField.end() ? nullptr : it->second.Get();
+}
+
+const std::vector<Engine::Handle<Field>>* MapController::GetFields()
+{
+    MapController* controller = Instance();
+    return controller ? &controller->Fields : nullptr;
+}
+
+Field& MapController::CreateField(const Location& cell)
+{
+    Engine::GameObject& object = Engine::Runtime::Current().Instantiate(m_FieldTemplate, &GetTransform());
+    object.GetTransform().SetPosition(Extensions::ToPosition(cell));
+    Field* field = object.GetComponent<Field>();
+    if (!field)
+        field = &object.AddComponent<Field>(); // a template without its Field still gives a working cell
+    Fields.push_back(field);
+    m_HashedPosToField[GetHashCoord(cell.X, cell.Y)] = field;
+    return *field;
+}
+
+void MapController::GenerateMap(std::int32_t levelId)
+{
+    const std::int32_t n = LevelCount();
+    const std::int32_t divisor = n - LoopStartIndex;
+    const std::int32_t passes = divisor == 0 ? 0 : m_AdditionalLevelNumForUI / divisor;
+    const auto [reverseX, reverseY] = MirrorFlags(passes);
+
+    Fields.clear();
+    const Engine::TextResource& resource = AllLevels->Levels[static_cast<std::size_t>(levelId)];
+    Data::LevelData level;
+    try
+    {
+        level = m_Serializer.DeserializeLevel(resource);
+    }
+    catch (const std::exception& e)
+    {
+        Engine::Log::Error(std::string("MapController: no board built: ") + e.what());
+        return;
+    }
+    m_LevelName = resource.Name;
+
+    std::vector<Data::PlayerData> players, targets;
+    std::int32_t maxX = -1, maxY = -1;
+    for (const auto& f : level.Fields)
+    {
+        maxX = std::max(maxX, f.X);
+        maxY = std::max(maxY, f.Y);
+    }
+    auto board = [&, reverseX = reverseX, reverseY = reverseY](std::int32_t x, std::int32_t y)
+    { return Location(reverseX ? maxX - x : x, reverseY ? maxY - y : y); };
+
+    for (const auto& f : level.Fields)
+        CreateField(board(f.X, f.Y)).Init(nullptr);
+    for (const auto& p : level.Players)
+    {
+        const Location cell = board(p.X, p.Y);
+        // The editor never writes a ball off the floor; a hand-made file that does gets the cell it needs.
+        if (!GetField(cell))
+            CreateField(cell).Init(nullptr);
+        players.emplace_back(p.Id - 1, cell.X, cell.Y);
+    }
+    for (const auto& t : level.PlayerTargets)
+    {
+        const Location cell = board(t.X, t.Y);
+        if (!GetField(cell))
+            CreateField(cell); // the match controller initialises it with its target
+        targets.emplace_back(t.Id - 1, cell.X, cell.Y);
+    }
+
+    if (m_MapHeight >= 1 && m_MapWidth >= 1 && m_BGTemplate)
+    {
+        for (std::int32_t i = 0; i < m_MapHeight; ++i)
+            for (std::int32_t j = 0; j < m_MapWidth; ++j)
+            {
+                const Location cell(j - m_MapWidth / 2, i - m_MapHeight / 2);
+                if (GetField(cell))
+                    continue;
+                Engine::GameObject& tile =
+                    Engine::Runtime::Current().Instantiate(m_BGTemplate, &GetTransform());
+                tile.GetTransform().SetPosition(Extensions::ToPosition(cell));
+                if (std::abs(m_MapWidth / 2 - j) > m_ShadowedBlocksRadiusX ||
+                    std::abs(m_MapHeight / 2 - i) > m_ShadowedBlocksRadiusY)
+                    for (auto* renderer : tile.GetComponentsInChildren<Engine::MeshRenderer>(true))
+                    {
+                        renderer->ReceiveShadows = false;
+                        renderer->CastShadows = false;
+                    }
+            }
+    }
+
+    Engine::Trace::Emit("level", {{"index", levelId}, {"ui", GetLastLevelIdForUI()}, {"name", m_LevelName}});
+    PlayerController::LevelLoaded(players, targets);
+    if (CameraController* camera = CameraController::Instance())
+        camera->FocusCameraOnLevel(Fields);
 }
 
 void MapController::OnDestroy()

@@ -1,5 +1,6 @@
 // The main scene's map controller: which level of the list is played, the progress kept across restarts,
-// and the level number shown. (It also builds the board; that side is added with the map builder.)
+// and the level number shown; and the board built from that level, with the lookup of floor cells by
+// grid cell that the balls use while they move.
 //
 // Progress lives in two persistent keys: "LastLevelPlayed", the 0-based index in the list after removals
 // of the level to play next, and "LevelsIncrement", the offset added to that index to form the number
@@ -13,6 +14,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/runtime.h"
+#include "game/common/location.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/level_list_settings.h"
 
@@ -21,9 +24,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Ostrin::Glidepot::Gameplay
 {
+
+class Field;
 
 class MapController : public Engine::Component
 {
@@ -38,6 +45,23 @@ public:
     // The levels in playing order; set in the scene. Replaced, for this controller only, by a filtered copy
     // when the remote configuration removes levels. A missing list reads as an empty one.
     std::shared_ptr<LevelListSettings> AllLevels;
+    // Every floor cell of the current board, in creation order.
+    std::vector<Engine::Handle<Field>> Fields;
+
+    // Scene wiring: the floor cell (carrying a Field) and background tile templates.
+    void SetTemplates(Engine::Template fieldTemplate, Engine::Template backgroundTemplate);
+    // The background square and where its tiles stop casting and receiving shadows.
+    void SetBackgroundSize(std::int32_t width, std::int32_t height, std::int32_t shadowRadiusX,
+                           std::int32_t shadowRadiusY);
+
+    // The floor cell at a grid cell; null without a controller or where the board has none.
+    static Field* GetField(const Location& location);
+    // The key of a grid cell in the lookup: x + 1000 * y (cells 1000 columns apart in the next row share it).
+    static std::int32_t GetHashCoord(std::int32_t x, std::int32_t y);
+    // The current board's floor cells; null without a controller.
+    static const std::vector<Engine::Handle<Field>>* GetFields();
+    // How a pass over the end of the list mirrors the board: {reverse columns, reverse rows}.
+    static std::pair<bool, bool> MirrorFlags(std::int32_t passes);
 
     // Stores the level that follows the one being played. Nothing without a live controller or with an
     // empty list. The board on screen is not touched.
@@ -66,12 +90,21 @@ private:
     // The index of the level to build; creation has brought it inside the list.
     std::int32_t GetLevelId() const { return LastLevel(); }
     std::int32_t LevelCount() const;
+    void GenerateMap(std::int32_t levelId);
+    Field& CreateField(const Location& cell);
     std::int32_t LastLevel() const;
     void SetLastLevel(std::int32_t index) const;
 
     static inline Engine::Handle<MapController> s_Instance;
 
+    Engine::Template m_FieldTemplate;
+    Engine::Template m_BGTemplate;
+    std::int32_t m_MapWidth = 20;
+    std::int32_t m_MapHeight = 20;
+    std::int32_t m_ShadowedBlocksRadiusX = 4;
+    std::int32_t m_ShadowedBlocksRadiusY = 6;
     const std::string m_LastLevelKey{"LastLevelPlayed"};
+    std::unordered_map<std::int32_t, Engine::Handle<Field>> m_HashedPosToField;
     Creator::LevelSerializer m_Serializer;
     std::string m_LevelName;
     std::int32_t m_AdditionalLevelNumForUI = 0;

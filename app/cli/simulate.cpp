@@ -1,0 +1,238 @@
+#include "app/cli/simulate.h"
+
+#include "app/cli/script.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+#include "engine/log/trace.h"
+#include "engine/render/camera.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json.h"
+#include "engine/storage/key_value_store.h"
+#include "game/creator/level_serializer.h"
+#include "game/scenes/game_scenes.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+namespace Cli
+{
+
+namespace
+{
+namespace Scenes = Ostrin::Glidepot::Scenes;
+
+struct Options
+{
+    std::vector<std::string> LevelFiles;
+    std::string Prefs;
+    std::string Script;
+    int Width = 1080, Height = 1920;
+    double Dt = 1.0 / 60.0;
+    double Seconds = -1.0;
+};
+
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const char* kUsage =
+    "usage: glidepot-cli simulate [--level FILE ...] [--prefs FILE] [--script FILE] [--screen WxH] "
+    "[--dt S] [--seconds S]";
+
+double PositiveNumber(const std::string& flag, const std::string& text)
+{
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !(v > 0) || !std::isfinite(v))
+        throw UsageError(flag + ": '" + text + "' is not a positive number of seconds");
+    return v;
+}
+
+Options ParseOptions(const std::vector<std::string>& args)
+{
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string&
+        {
+            if (i + 1 >= args.size())
+                throw UsageError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--level")
+        {
+            o.LevelFiles.push_back(value());
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.LevelFiles.push_back(args[++i]);
+        }
+        else if (a == "--prefs")
+            o.Prefs = value();
+        else if (a == "--script")
+            o.Script = value();
+        else if (a == "--screen")
+        {
+            const std::string& s = value();
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(s);
+            if (!(in >> w >> x >> h) || x != 'x' || w <= 0 || h <= 0 || !in.eof() || w > 16384 || h > 16384)
+                throw UsageError("--screen: '" + s + "' is not a size like 1080x1920");
+            o.Width = w;
+            o.Height = h;
+        }
+        else if (a == "--dt")
+            o.Dt = PositiveNumber(a, value());
+        else if (a == "--seconds")
+            o.Seconds = PositiveNumber(a, value());
+        else
+            throw UsageError("unknown argument '" + a + "'");
+    }
+    return o;
+}
+
+// Checks a prefs file before the game opens it, so a malformed one stops the run instead of being set
+// aside as the game would do.
+void CheckPrefsFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return; // a new file is created on the first write
+    const auto json = Engine::ParseJson(Engine::Files::ReadText(path), path);
+    if (!json.is_object())
+        throw Engine::DataError(path + ": not a JSON object of key to integer");
+    for (auto& [key, v] : json.items())
+        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+            v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+            throw Engine::DataError(path + ": the value of \"" + key + "\" is not a 32-bit integer");
+}
+
+// Floats from the game are single precision; three decimals keep the trace readable and stable.
+void RoundFloats(Engine::Trace::Record& r)
+{
+    if (r.is_number_float())
+        r = std::round(r.get<double>() * 1000.0) / 1000.0;
+    else if (r.is_structured())
+        for (auto& child : r)
+            RoundFloats(child);
+}
+
+class TracePrinter
+{
+public:
+    TracePrinter(std::ostream& out, Engine::Runtime& rt) : m_Out(out), m_Runtime(rt) {}
+    void Print(const Engine::Trace::Record& record)
+    {
+        Engine::Trace::Record r = record;
+        RoundFloats(r);
+        std::string body = r.dump();
+        m_Out << "{\"t\":" << std::fixed << std::setprecision(3) << m_Runtime.GetTime().GameTime;
+        if (body.size() > 2)
+            m_Out << "," << body.substr(1);
+        else
+            m_Out << "}";
+        m_Out << '\n';
+    }
+
+private:
+    std::ostream& m_Out;
+    Engine::Runtime& m_Runtime;
+};
+} // namespace
+
+int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    Scenes::GameSetup setup;
+    std::vector<ScriptCommand> commands;
+    try
+    {
+        options = ParseOptions(args);
+        if (!options.LevelFiles.empty())
+        {
+            LevelListSettings levels;
+            levels.Name = "SimulatedLevels";
+            for (const auto& file : options.LevelFiles)
+            {
+                Engine::TextResource resource{std::filesystem::path(file).stem().string(),
+                                              Engine::Files::ReadText(file)};
+                resource.Name = std::filesystem::path(file).stem().string();
+                Ostrin::Glidepot::Creator::LevelSerializer::ParseLevel(resource.Text, file);
+                levels.Levels.push_back(std::move(resource));
+            }
+            setup.Levels = std::move(levels);
+        }
+        if (!options.Prefs.empty())
+            CheckPrefsFile(options.Prefs);
+        if (!options.Script.empty())
+            commands = ParseScript(Engine::Files::ReadText(options.Script), options.Script);
+    }
+    catch (const UsageError& e)
+    {
+        err << "glidepot-cli simulate: " << e.what() << "\n" << kUsage << "\n";
+        return 2;
+    }
+    catch (const std::exception& e)
+    {
+        err << "glidepot-cli simulate: " << e.what() << "\n";
+        return 2;
+    }
+
+    Engine::Runtime rt;
+    TracePrinter printer(out, rt);
+    Engine::Trace::ScopedSink traceSink([&](const Engine::Trace::Record& r) { printer.Print(r); });
+    Engine::CallbackSink logSink(
+        [](Engine::LogLevel level, const std::string& text) {
+            Engine::Trace::Emit("log", {{"level", Engine::LogLevelName(level)}, {"text", text}});
+        });
+    Engine::Log::ScopedSink scopedLog(logSink);
+    Engine::Log::SetStderr(false);
+
+    std::shared_ptr<Engine::KeyValueStore> store;
+    if (options.Prefs.empty())
+        store = std::make_shared<Engine::MemoryKeyValueStore>();
+    else
+        store = std::make_shared<Engine::FileKeyValueStore>(options.Prefs);
+    store->Changed.Add(
+        [](const std::string& key, std::optional<std::int32_t> value)
+        {
+            Engine::Trace::Record fields{{"key", key}};
+            fields["value"] = value ? Engine::Trace::Record(*value) : Engine::Trace::Record(nullptr);
+            Engine::Trace::Emit("kv", fields);
+        });
+    rt.SetPrefs(store);
+    rt.Input().SetScreenSize(options.Width, options.Height);
+    rt.Input().SetPointerPosition({options.Width * 0.5f, options.Height * 0.5f});
+    rt.Scenes().SceneLoaded.Add([](Engine::Scene& s) { Engine::Trace::Emit("scene", {{"name", s.Name()}}); });
+    rt.Scenes().SetBuildList(Scenes::BuildList(setup));
+
+    ScriptPlayer player(std::move(commands),
+                        [](int x, int y)
+                        {
+                            Engine::Camera* cam = Engine::Camera::Main();
+                            if (!cam)
+                                return glm::vec2(0.0f);
+                            const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(x, 0, y));
+                            return glm::vec2(p.x, p.y);
+                        });
+    const double seconds = options.Seconds > 0 ? options.Seconds : player.LastTime() + 2.0;
+
+    rt.Scenes().LoadSceneNow(Scenes::MainSceneIndex);
+    while (rt.GetTime().GameTime + 1e-9 < seconds)
+    {
+        player.BeforeStep(rt, options.Dt);
+        rt.Step(options.Dt);
+    }
+    Engine::Log::SetStderr(true);
+    return 0;
+}
+
+} // namespace Cli

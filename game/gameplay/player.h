@@ -1,0 +1,85 @@
+// A ball. It stands on one field; asked to move, it slides cell by cell (slide_rule.h) as one timed
+// sequence: a glide with eased first and last half-cells, the crossed cells painted as it passes them,
+// hit animations on both balls when it runs into another, sound and vibration, and at the end its new
+// cell and, when that cell's target accepts it, the registration on the target.
+#pragma once
+
+#include "engine/anim/animation_curve.h"
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/common/e_direction.h"
+#include "game/common/location.h"
+#include "game/gameplay/player_target.h"
+#include "game/settings/player_setup.h"
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace Ostrin::Glidepot::Gameplay
+{
+
+class Field;
+
+class Player : public Engine::Component
+{
+public:
+    std::shared_ptr<PlayerSetup> Setup;
+    std::int32_t TargetId = 0;
+    Location Loc;
+    float OneFieldMoveDuration = 0.1f;
+    float OnePaintParticleMinValue = 0.05f;
+    float OnePaintParticleMaxValue = 0.15f;
+    Engine::Handle<Field> OccupiedField;
+    // The ball's place in the match controller's list, for the trace; -1 for a ball outside it.
+    int TraceIndex = -1;
+
+    Engine::Event<> PositionUpdated;
+    // The ball's registration on a target may have changed.
+    Engine::Event<> TargetFound;
+
+    // Wiring of the ball template.
+    void SetRenderers(Engine::MeshRenderer* main, std::vector<Engine::MeshRenderer*> others);
+    void SetAnimator(Engine::Animator* animator);
+    void SetMoveCurves(Engine::AnimationCurve start, Engine::AnimationCurve end);
+
+    void Init(std::int32_t targetId, std::shared_ptr<PlayerSetup> setup);
+    void SetLoc(const Location& location);
+    // moveEnd is called exactly once: false at once when the ball cannot leave its cell, true when the
+    // slide has finished. Only one ball moves at a time; the caller makes sure of it.
+    void Move(EDirection moveDirection, std::function<void(bool)> moveEnd);
+    void SetDone(std::shared_ptr<PlayerTarget> target);
+    void SetWin(bool value);
+    void SetReady(bool value);
+    void Clear() {}
+
+    const std::shared_ptr<PlayerTarget>& CurrentTarget() const { return m_CurrentTarget; }
+    bool IsDone() const { return m_IsDone; }
+    Engine::Animator* BallAnimator() const { return m_BallAnimator.Get(); }
+
+private:
+    struct MoveRecord;
+
+    void RefreshOccupiedField();
+    void UpdatePosition(const MoveRecord& move);
+    void ReleaseTarget();
+
+    Engine::Handle<Engine::MeshRenderer> m_MeshRend;
+    std::vector<Engine::Handle<Engine::MeshRenderer>> m_OtherPlayerRends;
+    Engine::AnimationCurve m_MoveBallStartCurve;
+    Engine::AnimationCurve m_MoveBallEndCurve;
+    Engine::Handle<Engine::Animator> m_BallAnimator;
+    std::shared_ptr<PlayerTarget> m_CurrentTarget;
+    bool m_IsDone = false;
+
+    const std::string m_AnimatorMoveTrigger{"Move"};
+    const std::string m_AnimatorHitTrigger{"Hit"};
+    const std::string m_AnimatorHitOtherTrigger{"HitOther"};
+    const std::string m_AnimatorHitByTrigger{"HitBy"};
+};
+
+} // namespace Ostrin::Glidepot::Gameplay

@@ -1,0 +1,300 @@
+#include "game/gameplay/player_controller.h"
+
+#include "engine/log/trace.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/storage/key_value_store.h"
+#include "game/feedback/audio_controller.h"
+#include "game/feedback/nice_vibrations_manager.h"
+#include "game/gameplay/field.h"
+#include "game/gameplay/map_controller.h"
+#include "game/services/analytics_manager.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace Ostrin::Glidepot::Gameplay
+{
+
+namespace
+{
+constexpr int kSoundWin = 0;
+constexpr float kPointerRayLength = 100.0f;
+} // namespace
+
+void PlayerController::Awake()
+{
+    s_Instance = this;
+}
+
+void PlayerController::OnDestroy()
+{
+    ClearPlayers();
+    if (s_Instance.Is(this))
+        s_Instance.Reset();
+}
+
+void PlayerController::Start()
+{
+    if (auto* analytics = AnalyticsManager::Instance())
+        analytics->OnGameplayStarted(MapController::GetLastLevelIdForUI());
+    SetCurrentPlayer(Players.empty() ? nullptr : Players.front().Get());
+}
+
+void PlayerController::LevelLoaded(const std::vector<Data::PlayerData>& players,
+                                   const std::vector<Data::PlayerData>& targets)
+{
+    if (auto* controller = Instance())
+        controller->InitPlayers(players, targets);
+}
+
+void PlayerController::InitPlayers(const std::vector<Data::PlayerData>& players,
+                                   const std::vector<Data::PlayerData>& targets)
+{
+    ClearPlayers();
+    for (const auto& p : players)
+    {
+        const Location location(p.X, p.Y);
+        Player* ball = NewPlayer(p.Id, location);
+        if (!ball)
+            continue;
+        m_TargetFoundSubscriptions.push_back(ball->TargetFound.Add([this] { OnPlayer_TargetFound(); }));
+        if (Field* field = MapController::GetField(location))
+            field->CurrentColor = ball;
+    }
+    for (const auto& t : targets)
+    {
+        const Location location(t.X, t.Y);
+        auto target = std::make_shared<PlayerTarget>(location, t.Id, GetPlayerSetup(t.Id));
+        if (Field* field = MapController::GetField(location))
+            field->Init(target);
+        Targets.push_back(std::move(target));
+    }
+}
+
+Player* PlayerController::NewPlayer(std::int32_t id, const Location& loc)
+{
+    Player* ball = Engine::Runtime::Current().Instantiate<Player>(m_PlayerTemplate, &GetTransform());
+    if (!ball)
+        return nullptr;
+    ball->TraceIndex = static_cast<int>(Players.size());
+    if (auto* animator = ball->BallAnimator())
+        animator->TraceTag = {{"ball", ball->TraceIndex}};
+    ball->Init(id, GetPlayerSetup(id));
+    ball->SetLoc(loc.Clone());
+    Players.push_back(ball);
+    Engine::Trace::Emit("ball", {{"ball", ball->TraceIndex}, {"id", id}, {"x", loc.X}, {"y", loc.Y}});
+    return ball;
+}
+
+void PlayerController::ClearPlayers()
+{
+    for (std::size_t i = 0; i < Players.size(); ++i)
+    {
+        Player* ball = Players[i].Get();
+        if (!ball)
+            continue;
+        if (i < m_TargetFoundSubscriptions.size())
+            ball->TargetFound.Remove(m_TargetFoundSubscriptions[i]);
+        Engine::Runtime::Current().Destroy(ball->Object());
+    }
+    m_TargetFoundSubscriptions.clear();
+    Players.clear();
+}
+
+void PlayerController::SetCurrentPlayer(Player* player)
+{
+    if (Player* old = m_CurrentPlayer.Get())
+        old->SetReady(false);
+    const bool changed = !m_CurrentPlayer.Is(player);
+    m_CurrentPlayer = player;
+    if (player)
+        player->SetReady(true);
+    if (changed)
+        Engine::Trace::Emit("select", {{"ball", player ? player->TraceIndex : -1}});
+}
+
+std::shared_ptr<PlayerSetup> PlayerController::GetPlayerSetup(std::int32_t id) const
+{
+    if (PlayerSetups.empty())
+        return nullptr;
+    const auto last = static_cast<std::int32_t>(PlayerSetups.size()) - 1;
+    return PlayerSetups[static_cast<std::size_t>(std::clamp(id, 0, last))];
+}
+
+Player* PlayerController::GetPlayer(std::int32_t id)
+{
+    PlayerController* c = Instance();
+    if (!c || id < 0 || id >= static_cast<std::int32_t>(c->Players.size()))
+        return nullptr;
+    return c->Players[static_cast<std::size_t>(id)].Get();
+}
+
+Player* PlayerController::GetPlayerType(std::int32_t id)
+{
+    PlayerController* c = Instance();
+    if (!c)
+        return nullptr;
+    for (auto& p : c->Players)
+        if (p && !p->IsDone() && p->TargetId == id)
+            return p.Get();
+    return nullptr;
+}
+
+void PlayerController::OnPlayer_TargetFound()
+{
+    // The win test reads which ball stands on each target cell, not the registrations.
+    for (const auto& target : Targets)
+    {
+        Field* field = MapController::GetField(target->Location);
+        Player* standing = field ? field->CurrentPlayer.Get() : nullptr;
+        if (!standing || standing->TargetId != target->Id)
+            return;
+    }
+    EndGame();
+}
+
+void PlayerController::EndGame()
+{
+    PlayerController* c = Instance();
+    if (!c || c->IsGameEnded)
+        return;
+    for (auto& p : c->Players)
+        if (p)
+            p->SetWin(true);
+    c->IsGameEnded = true;
+    Engine::Trace::Emit("win");
+    if (auto* analytics = AnalyticsManager::Instance())
+        analytics->OnGameplayEnded(true, MapController::GetLastLevelIdForUI(),
+                                   MapController::GetLastLevelName());
+    MapController::RecordNextLevel();
+    AudioController::Play(kSoundWin);
+    if (auto* vibes = NiceVibrationsManager::Instance())
+        vibes->TriggerSuccess();
+    c->StartRoutine(c->DelayedGameRestartReady(true));
+}
+
+Engine::Routine PlayerController::DelayedGameRestartReady(bool isWon)
+{
+    co_await Engine::WaitForSeconds{0.5};
+    m_GameRestartReady = true;
+    Engine::Trace::Emit("game-ended", {{"isWon", isWon}, {"showUI", true}});
+    GameEnded.Invoke(isWon, true);
+}
+
+void PlayerController::RestartGame()
+{
+    Engine::Trace::Emit("game-ended", {{"isWon", false}, {"showUI", false}});
+    GameEnded.Invoke(false, false);
+    Engine::Runtime::Current().Scenes().LoadScene("Main");
+}
+
+void PlayerController::MoveCurrentPlayer(EDirection direction)
+{
+    Player* ball = CurrentPlayer();
+    if (IsGameEnded || !ball || IsPlayerMoving)
+        return;
+    IsPlayerMoving = true;
+    Engine::Handle<PlayerController> self = this;
+    ball->Move(direction,
+               [self](bool)
+               {
+                   if (self)
+                       self->IsPlayerMoving = false;
+               });
+}
+
+// ---- input ----
+
+void PlayerController::FixedUpdate()
+{
+    CastPointerRay();
+}
+
+void PlayerController::CastPointerRay()
+{
+    m_LastRayFrame = Engine::Runtime::Current().GetTime().FrameCount;
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera)
+        return;
+    const auto ray = camera->ScreenPointToRay(Engine::Runtime::Current().Input().MousePosition());
+    const auto hit = Engine::PhysicsWorld::Current().Raycast(ray, kPointerRayLength);
+    if (!hit || !hit->Collider)
+        return;
+    Field* field = hit->Collider->Object().GetComponent<Field>();
+    if (field && field->CurrentPlayer)
+        FocusedPlayer = field->CurrentPlayer;
+}
+
+void PlayerController::Update()
+{
+    ReadInput();
+}
+
+void PlayerController::ReadInput()
+{
+    Engine::Runtime& rt = Engine::Runtime::Current();
+    const Engine::Input& input = rt.Input();
+    using Engine::Key;
+
+    if (input.GetKey(Key::Q) && input.GetKey(Key::P) && input.GetKey(Key::M))
+    {
+        rt.Prefs().DeleteAll();
+        rt.Prefs().Save();
+        RestartGame();
+        return;
+    }
+    if (m_GameRestartReady && input.AnyKeyDown())
+    {
+        RestartGame();
+        return;
+    }
+    if (IsPlayerMoving)
+        return;
+    if (input.GetMouseButtonDown())
+    {
+        // A touch puts the pointer somewhere new; when no physics step has run this frame the focus
+        // would still be where the last touch was, so the ray is cast for the press itself.
+        if (m_LastRayFrame != rt.GetTime().FrameCount)
+            CastPointerRay();
+        const glm::vec2 at = input.MousePosition();
+        m_StartMousePos = glm::vec3(at.x, at.y, 0.0f);
+        if (!CurrentPlayer() || !m_CurrentPlayer.Is(FocusedPlayer.Get()))
+            SetCurrentPlayer(FocusedPlayer.Get());
+        m_InputReady = true;
+    }
+    if (input.GetMouseButtonUp() && m_InputReady)
+    {
+        ValidateSwipe();
+        m_InputReady = false;
+    }
+    if (input.GetKeyDown(Key::W))
+        MoveCurrentPlayer(EDirection::Forward);
+    if (input.GetKeyDown(Key::S))
+        MoveCurrentPlayer(EDirection::Back);
+    if (input.GetKeyDown(Key::A))
+        MoveCurrentPlayer(EDirection::Left);
+    if (input.GetKeyDown(Key::D))
+        MoveCurrentPlayer(EDirection::Right);
+}
+
+void PlayerController::ValidateSwipe()
+{
+    const glm::vec2 now = Engine::Runtime::Current().Input().MousePosition();
+    const glm::vec2 delta = now - glm::vec2(m_StartMousePos);
+    if (glm::length(delta) < m_SwipeTreshold)
+    {
+        if (!CurrentPlayer() || !m_CurrentPlayer.Is(FocusedPlayer.Get()))
+            SetCurrentPlayer(FocusedPlayer.Get());
+        return;
+    }
+    EDirection direction;
+    if (std::abs(delta.y) > std::abs(delta.x))
+        direction = delta.y > 0 ? EDirection::Forward : EDirection::Back;
+    else
+        direction = delta.x > 0 ? EDirection::Right : EDirection::Left;
+    MoveCurrentPlayer(direction);
+}
+
+} // namespace Ostrin::Glidepot::Gameplay

@@ -1,0 +1,19 @@
+#include "game/scenes/game_scenes.h"
+
+#include "game/scenes/main_scene.h"
+
+namespace Ostrin::Glidepot::Scenes
+{
+
+std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup)
+{
+    auto levels =
+        setup.Levels ? std::make_shared<LevelListSettings>(*setup.Levels) : LevelListSettings::MakeShipped();
+    return {
+        {"Loader", nullptr},
+        {"LateLoader", nullptr},
+        {"Main", [levels](Engine::Scene& scene) { BuildMainScene(scene, levels); }},
+    };
+}
+
+} // namespace Ostrin::Glidepot::Scenes

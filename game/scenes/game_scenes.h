@@ -1,0 +1,27 @@
+// The game's build list: which scenes exist, in which order, and how each is built.
+#pragma once
+
+#include "engine/core/scene_manager.h"
+#include "game/settings/level_list_settings.h"
+
+#include <optional>
+#include <vector>
+
+namespace Ostrin::Glidepot::Scenes
+{
+
+// How a frontend wants the game set up.
+struct GameSetup
+{
+    // The levels to play; the shipped pack when empty.
+    std::optional<LevelListSettings> Levels;
+};
+
+inline constexpr int LoaderSceneIndex = 0;
+inline constexpr int LateLoaderSceneIndex = 1;
+inline constexpr int MainSceneIndex = 2;
+inline constexpr int EditorSceneIndex = 3;
+
+std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup);
+
+} // namespace Ostrin::Glidepot::Scenes
