@@ -106,7 +106,7 @@ TEST_F(ProgressionTest, AFreshInstallPlaysTheFirstLevelShownAsOne)
     LoadMain();
     EXPECT_EQ(MapController::GetLastLevelId(), 0);
     EXPECT_EQ(MapController::GetLastLevelIdForUI(), 1);
-    EXPECT_EQ(MapController::GetLastLevelName(), "");
+    EXPECT_EQ(MapController::GetLastLevelName(), "L0") << "the first frame built the board of level 0";
     EXPECT_EQ(Stored(s_LastKey), std::nullopt);
     EXPECT_EQ(Stored(s_IncrementKey), std::nullopt);
 }
@@ -217,7 +217,12 @@ TEST_F(ProgressionTest, PlayingOnShowsEveryNumberOnceAndLoopsFromTheSeventhLevel
 TEST_F(ProgressionTest, TheNextLevelIsTraced)
 {
     std::vector<std::string> lines;
-    Trace::ScopedSink sink([&](const Trace::Record& r) { lines.push_back(r.dump()); });
+    Trace::ScopedSink sink(
+        [&](const Trace::Record& r)
+        {
+            if (r["ev"] == "level-next")
+                lines.push_back(r.dump());
+        });
     Prefs->SetInt(s_LastKey, 19);
     LoadMain();
     MapController::RecordNextLevel();
