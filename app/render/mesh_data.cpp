@@ -49,7 +49,7 @@ std::vector<float> AxisSamples(float half, float radius, int steps)
 }
 } // namespace
 
-MeshData MakeRoundedBox(glm::vec3 size, float radius, glm::vec3 centre, int cornerSteps)
+MeshData MakeRoundedBox(glm::vec3 size, float radius, glm::vec3 centre, int cornerSteps, bool bottom)
 {
     MeshData m;
     const glm::vec3 half = size * 0.5f;
@@ -65,6 +65,8 @@ MeshData MakeRoundedBox(glm::vec3 size, float radius, glm::vec3 centre, int corn
                            {1, 0, 2, -1}, {2, 0, 1, 1},  {2, 1, 0, -1}};
     for (const Face& f : faces)
     {
+        if (!bottom && f.N == 1 && f.Sign < 0.0f)
+            continue;
         const std::vector<float> us = AxisSamples(half[f.U], radius, cornerSteps);
         const std::vector<float> vs = AxisSamples(half[f.V], radius, cornerSteps);
         const unsigned base = static_cast<unsigned>(m.Vertices.size());
@@ -226,9 +228,9 @@ std::vector<std::string> MeshNames()
 MeshData MakeNamedMesh(const std::string& name)
 {
     if (name == "FloorTile")
-        return MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f}, 3);
+        return MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f}, 2, false);
     if (name == "BackgroundTile")
-        return MakeRoundedBox({1.0f, 0.2f, 1.0f}, 0.02f, {0.0f, -0.1f, 0.0f}, 1);
+        return MakeRoundedBox({0.98f, 0.2f, 0.98f}, 0.025f, {0.0f, -0.1f, 0.0f}, 1, false);
     if (name == "Sphere")
         return MakeSphere(0.5f, 40, 24);
     if (name == "TargetRing")

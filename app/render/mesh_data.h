@@ -2,7 +2,7 @@
 // grid (one cell is 1 x 1) and lie where the scene expects them without further offsets:
 //
 //   "FloorTile"       rounded floor tile, 0.96 x 0.3 x 0.96, top face at y = 0
-//   "BackgroundTile"  plain slab, 1 x 0.2 x 1, top face at y = 0
+//   "BackgroundTile"  slab, 0.98 x 0.2 x 0.98 (a fine seam between neighbours), top face at y = 0
 //   "Sphere"          radius 0.5 about the origin
 //   "TargetRing"      flat ring, radii 0.27 to 0.4, 0.02 thick, top at y = 0
 //   "TargetDisc"      flat disc, radius 0.4, 0.02 thick, top at y = 0
@@ -35,9 +35,10 @@ struct MeshData
     void ComputeBounds();
 };
 
-// Rounded box of the given size about centre; radius rounds every edge.
-MeshData MakeRoundedBox(glm::vec3 size, float radius, glm::vec3 centre = glm::vec3(0.0f),
-                        int cornerSteps = 4);
+// Rounded box of the given size about centre; radius rounds every edge. Without a bottom the face
+// towards -y is left out (for shapes that always stand on something).
+MeshData MakeRoundedBox(glm::vec3 size, float radius, glm::vec3 centre = glm::vec3(0.0f), int cornerSteps = 4,
+                        bool bottom = true);
 MeshData MakeSphere(float radius, int slices, int stacks);
 // A flat annulus (inner 0 gives a disc), thickness below y = 0.
 MeshData MakeRing(float inner, float outer, float thickness, int segments);

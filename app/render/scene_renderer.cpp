@@ -76,14 +76,13 @@ float Shadow(float ndl)
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float bias = mix(0.0025, 0.0008, clamp(ndl, 0.0, 1.0));
+    // Four taps of the hardware's 2 x 2 filtered comparison cover a 4 x 4 texel neighbourhood.
     float sum = 0.0;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-        {
-            vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
-            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-        }
-    return sum / 16.0;
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z - bias));
+    return sum * 0.25;
 }
 
 vec3 Overlay(vec3 base, vec3 blend)
@@ -433,9 +432,26 @@ static_assert(sizeof(Instance) == 36 * sizeof(float));
 
 void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool lit)
 {
-    // Equal meshes go together, each run drawn as one instanced call.
+    // Equal meshes go together, each run drawn as one instanced call; runs nearer the camera on average
+    // go first, so that what they hide fails the depth test before it is shaded.
+    std::unordered_map<std::string, std::pair<float, int>> distance;
+    for (const SceneDraw* d : draws)
+    {
+        auto& [sum, count] = distance[d->Mesh];
+        sum += glm::length(glm::vec3(d->Model[3]) - m_Camera);
+        ++count;
+    }
     std::vector<const SceneDraw*> sorted = draws;
-    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->Mesh < b->Mesh; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](auto* a, auto* b)
+                     {
+                         if (a->Mesh == b->Mesh)
+                             return false;
+                         const auto& da = distance[a->Mesh];
+                         const auto& db = distance[b->Mesh];
+                         const float ma = da.first / da.second, mb = db.first / db.second;
+                         return ma != mb ? ma < mb : a->Mesh < b->Mesh;
+                     });
     std::vector<Instance> instances;
     instances.reserve(sorted.size());
     for (const SceneDraw* d : sorted)
@@ -479,6 +495,7 @@ void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool
 
 void SceneRenderer::Render(const SceneView& view, int width, int height)
 {
+    m_Camera = view.CameraPosition;
     glm::mat4 lightViewProj(1.0f);
     const bool shadows = view.HasCamera && view.Shadows && RenderShadowMap(view, lightViewProj);
 

@@ -45,7 +45,8 @@ private:
     GLuint m_QuadVao = 0, m_QuadVbo = 0;
     GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
     GLuint m_InstanceVbo = 0;
-    static constexpr int kShadowSize = 2048;
+    glm::vec3 m_Camera{0.0f};
+    static constexpr int kShadowSize = 1024;
 };
 
 } // namespace Render
