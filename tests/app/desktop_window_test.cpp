@@ -93,7 +93,10 @@ protected:
                                     "' --test-scene --size " + size + " --script '" + scriptFile.string() +
                                     "' --screenshot '" + shot.string() + "' " + extra + " > '" +
                                     (m_Dir / "log.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        // xvfb-run -a can lose the race for a display number to a parallel run; such a start is retried.
+        int status = -1;
+        for (int attempt = 0; attempt < 3 && status != 0; ++attempt)
+            status = std::system(command.c_str());
         Picture p;
         EXPECT_EQ(status, 0) << command << "\n" << ReadLog();
         if (status != 0 || !fs::exists(shot))
