@@ -6,11 +6,20 @@
 //   co_await NextFrame{};
 // A routine never resumes in the frame in which it started waiting, and it ends with its component's
 // object (destroyed or deactivated).
+//
+// The awaiters are trivially destructible on purpose: g++ 12 destroys non-trivial temporaries of a
+// co_await expression twice. So a WaitUntil predicate may capture only what is trivially copyable
+// (references, pointers, numbers); state it needs beyond that lives in the routine's own locals, which
+// it captures by reference. The compiler refuses any other predicate.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace Engine
@@ -26,9 +35,28 @@ struct WaitForSecondsRealtime
 {
     double Seconds;
 };
-struct WaitUntil
+class WaitUntil
 {
-    std::function<bool()> Predicate;
+public:
+    template <class F>
+    requires(std::is_trivially_copyable_v<F> && sizeof(F) <= 4 * sizeof(void*) &&
+             alignof(F) <= alignof(std::max_align_t) && std::is_invocable_r_v<bool, const F&>)
+        WaitUntil(F predicate)
+        : m_Call(&Call<F>)
+    {
+        std::memcpy(m_Storage, &predicate, sizeof(F));
+    }
+    bool operator()() const { return m_Call(m_Storage); }
+
+private:
+    template <class F>
+    static bool Call(const void* storage)
+    {
+        // A trivially copyable object copied byte for byte is that object.
+        return (*std::launder(reinterpret_cast<const F*>(storage)))();
+    }
+    alignas(std::max_align_t) unsigned char m_Storage[4 * sizeof(void*)];
+    bool (*m_Call)(const void*);
 };
 struct NextFrame
 {
@@ -91,7 +119,7 @@ public:
         Awaiter await_transform(WaitUntil w)
         {
             detail::BeginWait(Wait, detail::RoutineWait::Kind::Until, 0.0);
-            Wait.Predicate = std::move(w.Predicate);
+            Wait.Predicate = w;
             return {};
         }
         Awaiter await_transform(NextFrame)

@@ -109,8 +109,9 @@ void Runtime::Step(double dt)
 
     // 1
     m_Input.Latch();
-    for (auto& hook : m_InputHooks)
-        hook();
+    // By index: a hook may create a service that adds a hook of its own.
+    for (std::size_t i = 0; i < m_InputHooks.size(); ++i)
+        m_InputHooks[i]();
 
     // 2
     RunStarts();
@@ -142,8 +143,8 @@ void Runtime::Step(double dt)
     ResumeRoutines();
 
     // 6
-    for (auto& hook : m_TweenHooks)
-        hook();
+    for (std::size_t i = 0; i < m_TweenHooks.size(); ++i)
+        m_TweenHooks[i]();
 
     // 7
     for (std::size_t i = 0; i < m_Ordered.size(); ++i)

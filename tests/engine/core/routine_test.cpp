@@ -147,3 +147,26 @@ TEST_F(RoutineTest, RoutineMayDestroyItsOwnObject)
     EXPECT_FALSE(handle.IsAlive());
     EXPECT_EQ(Rt.RoutineCount(), 0u);
 }
+
+TEST_F(RoutineTest, WaitUntilReadsStateKeptInTheRoutinesLocals)
+{
+    // Shared state and text stay in the routine's frame; the predicate reaches them by reference. The
+    // routine is resumed once and then destroyed while it waits.
+    H->StartRoutine(
+        [](Host& h) -> Routine
+        {
+            const auto flag = std::make_shared<int>(3);
+            const std::string word = "a text long enough to live on the heap, not in the string itself";
+            co_await WaitUntil{[&flag, &word] { return *flag == 3 && !word.empty(); }};
+            h.Marks.push_back("resumed");
+            co_await WaitUntil{[&flag, &word] { return *flag == 4 && word.size() > 1; }};
+            h.Marks.push_back("never");
+        }(*H));
+    Rt.Step(0.01);
+    Rt.Step(0.01);
+    EXPECT_EQ(H->Marks, std::vector<std::string>{"resumed"});
+    Rt.Destroy(H->Object());
+    Rt.Step(0.01);
+    static_assert(!std::is_constructible_v<WaitUntil, std::function<bool()>>,
+                  "a predicate that owns state is refused at compile time");
+}
