@@ -1,6 +1,10 @@
 #include "app/cli/simulate.h"
 
 #include "app/cli/script.h"
+#include "engine/clients/ad_network_service.h"
+#include "engine/clients/ad_network_simulation.h"
+#include "engine/clients/remote_config_service.h"
+#include "engine/clients/simulated_ad_network_client.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
@@ -35,6 +39,10 @@ struct Options
     int Width = 1080, Height = 1920;
     double Dt = 1.0 / 60.0;
     double Seconds = -1.0;
+    bool Full = false;
+    std::string RemoteConfig;
+    bool NoRemote = false;
+    std::string Ads;
 };
 
 class UsageError : public std::runtime_error
@@ -93,9 +101,21 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.Dt = PositiveNumber(a, value());
         else if (a == "--seconds")
             o.Seconds = PositiveNumber(a, value());
+        else if (a == "--full")
+            o.Full = true;
+        else if (a == "--remote-config")
+            o.RemoteConfig = value();
+        else if (a == "--no-remote")
+            o.NoRemote = true;
+        else if (a == "--ads")
+            o.Ads = value();
+        else if (a == "--debug-providers")
+            continue; // the runner always carries them
         else
             throw UsageError("unknown argument '" + a + "'");
     }
+    if (o.NoRemote && !o.RemoteConfig.empty())
+        throw UsageError("--remote-config and --no-remote exclude each other");
     return o;
 }
 
@@ -153,6 +173,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Options options;
     Scenes::GameSetup setup;
     std::vector<ScriptCommand> commands;
+    Engine::AdNetworkSimulation adNetwork;
     try
     {
         options = ParseOptions(args);
@@ -174,6 +195,9 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             CheckPrefsFile(options.Prefs);
         if (!options.Script.empty())
             commands = ParseScript(Engine::Files::ReadText(options.Script), options.Script);
+        if (!options.Ads.empty())
+            adNetwork = Engine::AdNetworkSimulation::Parse(options.Ads);
+        setup.Services.Providers = ServiceProviderList::Development();
     }
     catch (const UsageError& e)
     {
@@ -213,6 +237,14 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     rt.Input().SetPointerPosition({options.Width * 0.5f, options.Height * 0.5f});
     rt.Scenes().SceneLoaded.Add([](Engine::Scene& s) { Engine::Trace::Emit("scene", {{"name", s.Name()}}); });
     rt.Scenes().SetBuildList(Scenes::BuildList(setup));
+    // The runner's remote configuration: a file, none at all, or by default an available service that
+    // holds no remote values.
+    if (!options.RemoteConfig.empty())
+        rt.Service<Engine::RemoteConfigService>().UseFile(options.RemoteConfig);
+    else if (options.NoRemote)
+        rt.Service<Engine::RemoteConfigService>().UseUnavailable();
+    rt.Service<Engine::AdNetworkService>().SetClient(
+        std::make_shared<Engine::SimulatedAdNetworkClient>(adNetwork));
 
     ScriptPlayer player(std::move(commands),
                         [](int x, int y)
@@ -225,7 +257,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
                         });
     const double seconds = options.Seconds > 0 ? options.Seconds : player.LastTime() + 2.0;
 
-    rt.Scenes().LoadSceneNow(Scenes::MainSceneIndex);
+    rt.Scenes().LoadSceneNow(options.Full ? Scenes::LoaderSceneIndex : Scenes::MainSceneIndex);
     while (rt.GetTime().GameTime + 1e-9 < seconds)
     {
         player.BeforeStep(rt, options.Dt);

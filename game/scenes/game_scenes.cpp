@@ -10,8 +10,9 @@ std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup)
     auto levels =
         setup.Levels ? std::make_shared<LevelListSettings>(*setup.Levels) : LevelListSettings::MakeShipped();
     return {
-        {"Loader", nullptr},
-        {"LateLoader", nullptr},
+        {"Loader", [](Engine::Scene& scene) { BuildLoaderScene(scene); }},
+        {"LateLoader",
+         [services = setup.Services](Engine::Scene& scene) { BuildLateLoaderScene(scene, services); }},
         {"Main", [levels](Engine::Scene& scene) { BuildMainScene(scene, levels); }},
     };
 }

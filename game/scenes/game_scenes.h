@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/scene_manager.h"
+#include "game/scenes/loader_scenes.h"
 #include "game/settings/level_list_settings.h"
 
 #include <optional>
@@ -15,6 +16,8 @@ struct GameSetup
 {
     // The levels to play; the shipped pack when empty.
     std::optional<LevelListSettings> Levels;
+    // The analytics and advertising providers and the ad identifiers.
+    ServiceSetup Services;
 };
 
 inline constexpr int LoaderSceneIndex = 0;
