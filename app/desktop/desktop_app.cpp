@@ -6,12 +6,18 @@
 #include "app/desktop/screenshot.h"
 #include "app/render/renderer.h"
 #include "engine/audio/audio_output.h"
+#include "engine/clients/ad_network_service.h"
+#include "engine/clients/review_service.h"
+#include "engine/clients/simulated_ad_network_client.h"
+#include "engine/clients/simulated_review_client.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/quit_request.h"
+#include "engine/ui/ui_ad_presenter.h"
+#include "engine/ui/ui_review_presenter.h"
 #include "engine/ui/utf8.h"
 
 #include <GLFW/glfw3.h>
@@ -224,6 +230,13 @@ int DesktopApp::Run(const std::function<void(Engine::Runtime&)>& setUpScenes)
         auto audio = std::make_shared<AppAudio::OpenAlBackend>();
         if (audio->Available())
             runtime.Service<Engine::AudioOutput>().SetBackend(audio);
+
+        // The simulated ad network and review service show their panels in the window.
+        if (auto* ads =
+                runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
+            ads->SetPresenter(std::make_shared<Engine::UiAdPresenter>(runtime));
+        if (auto* review = runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
+            review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(runtime));
 
         UpdateScreenSize(runtime);
         setUpScenes(runtime);

@@ -1,5 +1,9 @@
 #include "app/desktop/test_scene.h"
 
+#include "engine/clients/ad_network_service.h"
+#include "engine/clients/review_service.h"
+#include "engine/clients/simulated_ad_network_client.h"
+#include "engine/clients/simulated_review_client.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/fx/particle_system.h"
@@ -90,6 +94,23 @@ void BuildInterface(Scene& scene, bool showPanel)
         Place(b, {0.5f, 1.0f}, {0.5f, 1.0f}, {-270.0f + 180.0f * i, -190.0f}, {150.0f, 150.0f});
         Image& icon = UiFactory::CreateImage(b.Object(), "Icon", UiFactory::kPaper, icons[i], {100, 100});
         icon.RaycastTarget = false;
+        // The privacy button shows the advertising panel and the restart button the review dialog, so
+        // that both can be seen working.
+        Runtime* rt = &scene.GetRuntime();
+        if (i == 2)
+            b.OnClick.Add(
+                [rt]
+                {
+                    if (auto* ads = rt->Service<AdNetworkService>().ClientAs<SimulatedAdNetworkClient>())
+                        ads->Presenter().PresentInterstitial({AdKind::Interstitial, "test", {}, {}, {}});
+                });
+        if (i == 3)
+            b.OnClick.Add(
+                [rt]
+                {
+                    if (auto* review = rt->Service<ReviewService>().ClientAs<SimulatedReviewClient>())
+                        review->Presenter().ShowReviewDialog([] {});
+                });
     }
     Slider& slider = UiFactory::CreateSlider(card.Object(), "Slider", 0.0f, 8.0f, true, {700, 70});
     Place(slider, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -440.0f}, {700.0f, 70.0f});

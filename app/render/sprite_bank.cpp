@@ -175,6 +175,19 @@ std::vector<Layer> LayersFor(const std::string& name)
                 }
                 return d;
             });
+    if (name == "star")
+        return Single(
+            [](glm::vec2 p)
+            {
+                std::vector<glm::vec2> points;
+                for (int i = 0; i < 10; ++i)
+                {
+                    const float a = glm::radians(90.0f + 36.0f * i);
+                    const float r = i % 2 ? 0.19f : 0.44f;
+                    points.push_back(glm::vec2(0.5f, 0.47f) + r * glm::vec2(std::cos(a), std::sin(a)));
+                }
+                return Sdf::Polygon(p, points) - 0.02f;
+            });
     if (name == "hand_press" || name == "hand_lift")
         return HandLayers(name == "hand_lift");
     if (name == "icon_sound_on")
@@ -232,9 +245,9 @@ std::vector<Layer> LayersFor(const std::string& name)
 
 std::vector<std::string> SpriteNames()
 {
-    return {"circle",        "ring",          "check",         "close",          "logo",
-            "hand_press",    "hand_lift",     "icon_sound_on", "icon_sound_off", "icon_vibe_on",
-            "icon_vibe_off", "icon_settings", "icon_restart",  "icon_privacy"};
+    return {"circle",       "ring",          "check",         "close",         "logo",
+            "star",         "hand_press",    "hand_lift",     "icon_sound_on", "icon_sound_off",
+            "icon_vibe_on", "icon_vibe_off", "icon_settings", "icon_restart",  "icon_privacy"};
 }
 
 Picture PaintSprite(const std::string& name, int size)

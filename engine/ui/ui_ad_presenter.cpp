@@ -1,0 +1,187 @@
+#include "engine/ui/ui_ad_presenter.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+
+#include <cmath>
+#include <string>
+
+namespace Engine
+{
+
+namespace
+{
+void Place(Component& c, glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
+{
+    c.Object().GetComponent<RectTransform>()->Place(anchor, {0.5f, 0.5f}, position, size);
+}
+} // namespace
+
+UiAdPresenter::UiAdPresenter(Runtime& runtime)
+    : m_Runtime(runtime), m_Self(std::make_shared<UiAdPresenter*>(this))
+{
+}
+
+UiAdPresenter::~UiAdPresenter()
+{
+    *m_Self = nullptr;
+}
+
+GameObject& UiAdPresenter::Root()
+{
+    if (GameObject* canvas = m_Canvas.Get())
+        return *canvas;
+    Canvas& c = UiFactory::CreateCanvas(m_Runtime.Scenes().PersistentScene(), "Advertising",
+                                        {1080.0f, 1920.0f}, 0.5f, 1000);
+    m_Runtime.DontDestroyOnLoad(c.Object());
+    m_Canvas = &c.Object();
+    return c.Object();
+}
+
+void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
+{
+    // A second full-screen advertisement replaces the first, which counts as closed.
+    CloseFullScreen();
+    m_Showing = presentation;
+    m_Rewarded = rewarded;
+    m_RewardEarned = false;
+    m_OpenedAt = m_Now;
+
+    Image& backdrop = UiFactory::CreateImage(Root(), "Advertisement", {0.08f, 0.09f, 0.13f, 0.92f});
+    backdrop.Object().GetComponent<RectTransform>()->Stretch();
+    m_Panel = &backdrop.Object();
+    GameObject& panel = backdrop.Object();
+
+    Text& caption = UiFactory::CreateText(panel, "Caption", rewarded ? "Rewarded video" : "Advertisement",
+                                          40.0f, {0.75f, 0.78f, 0.85f, 1.0f});
+    Place(caption, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 60.0f});
+
+    Image& card = UiFactory::CreateImage(panel, "Card", {0.99f, 0.80f, 0.36f, 1.0f}, "", {820.0f, 820.0f});
+    card.CornerRadius = 56.0f;
+    card.ShadowColor = {0.0f, 0.0f, 0.0f, 0.4f};
+    card.ShadowBlur = 40.0f;
+    Place(card, {0.5f, 0.5f}, {0.0f, 120.0f}, {820.0f, 820.0f});
+    Image& logo =
+        UiFactory::CreateImage(card.Object(), "Logo", {0.95f, 0.42f, 0.36f, 1.0f}, "logo", {380, 380});
+    logo.RaycastTarget = false;
+    Place(logo, {0.5f, 0.5f}, {0.0f, 110.0f}, {380.0f, 380.0f});
+    Text& pitch = UiFactory::CreateText(card.Object(), "Pitch",
+                                        "A game you will love.\nThis is a sample advertisement.", 46.0f,
+                                        UiFactory::kInk, {720.0f, 200.0f});
+    pitch.RaycastTarget = false;
+    Place(pitch, {0.5f, 0.0f}, {0.0f, 170.0f}, {720.0f, 200.0f});
+
+    std::weak_ptr<UiAdPresenter*> self = m_Self;
+    Button& learn =
+        UiFactory::CreateButton(panel, "Learn more", "Learn more", UiFactory::kAccent, {520.0f, 130.0f});
+    Place(learn, {0.5f, 0.0f}, {0.0f, 330.0f}, {520.0f, 130.0f});
+    learn.OnClick.Add(
+        [self]
+        {
+            if (auto p = self.lock(); p && *p && (*p)->m_Showing.LeaveApplication)
+                (*p)->m_Showing.LeaveApplication();
+        });
+
+    Button& close = UiFactory::CreateButton(panel, "Close", "", {1.0f, 1.0f, 1.0f, 0.95f}, {110.0f, 110.0f});
+    close.Object().GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {1.0f, 1.0f}, {-50.0f, -60.0f},
+                                                        {110.0f, 110.0f});
+    Image& cross = UiFactory::CreateImage(close.Object(), "Icon", UiFactory::kInk, "close", {70.0f, 70.0f});
+    cross.RaycastTarget = false;
+    close.OnClick.Add(
+        [self]
+        {
+            if (auto p = self.lock(); p && *p)
+                (*p)->CloseFullScreen();
+        });
+    m_CloseButton = &close.Object();
+
+    if (rewarded)
+    {
+        Text& countdown = UiFactory::CreateText(panel, "Countdown", "", 44.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        Place(countdown, {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 70.0f});
+        m_Countdown = &countdown;
+        Poll(m_Now);
+    }
+}
+
+void UiAdPresenter::CloseFullScreen()
+{
+    GameObject* panel = m_Panel.Get();
+    m_Panel.Reset();
+    m_Countdown.Reset();
+    m_CloseButton.Reset();
+    if (panel)
+        m_Runtime.Destroy(*panel);
+    AdPresentation closing = std::move(m_Showing);
+    m_Showing = {};
+    if (panel && closing.Close)
+        closing.Close();
+}
+
+void UiAdPresenter::PresentInterstitial(const AdPresentation& presentation)
+{
+    Present(presentation, false);
+}
+
+void UiAdPresenter::PresentRewardedVideo(const AdPresentation& presentation)
+{
+    Present(presentation, true);
+}
+
+void UiAdPresenter::ShowBanner(const AdPresentation& presentation, AdSize size, AdPosition position)
+{
+    HideBanner(m_BannerUnit);
+    // The network's size is in density-independent pixels: three canvas units each on the reference
+    // portrait screen, stretched to the full width.
+    const float height = static_cast<float>(size.Height) * 3.0f;
+    Image& strip = UiFactory::CreateImage(Root(), "Banner", {0.16f, 0.18f, 0.24f, 1.0f});
+    RectTransform& r = *strip.Object().GetComponent<RectTransform>();
+    const float edge = position == AdPosition::Top ? 1.0f : 0.0f;
+    r.AnchorMin = {0.0f, edge};
+    r.AnchorMax = {1.0f, edge};
+    r.Pivot = {0.5f, edge};
+    r.AnchoredPosition = {0.0f, 0.0f};
+    r.SizeDelta = {0.0f, height};
+    Text& label = UiFactory::CreateText(strip.Object(), "Label", "Banner advertisement", height * 0.3f,
+                                        {0.85f, 0.88f, 0.95f, 1.0f});
+    label.RaycastTarget = false;
+    label.Object().GetComponent<RectTransform>()->Stretch();
+    m_Banner = &strip.Object();
+    m_BannerUnit = presentation.AdUnitId;
+}
+
+void UiAdPresenter::HideBanner(const std::string& adUnitId)
+{
+    if (adUnitId != m_BannerUnit)
+        return;
+    if (GameObject* banner = m_Banner.Get())
+        m_Runtime.Destroy(*banner);
+    m_Banner.Reset();
+    m_BannerUnit.clear();
+}
+
+void UiAdPresenter::Poll(double unscaledTime)
+{
+    m_Now = unscaledTime;
+    if (!m_Panel || !m_Rewarded)
+        return;
+    const double left = RewardSeconds - (m_Now - m_OpenedAt);
+    if (left <= 0.0 && !m_RewardEarned)
+    {
+        m_RewardEarned = true;
+        if (m_Showing.EarnReward)
+            m_Showing.EarnReward();
+    }
+    if (Text* countdown = m_Countdown.Get())
+        countdown->Content = m_RewardEarned
+                                 ? "Reward earned"
+                                 : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+}
+
+} // namespace Engine

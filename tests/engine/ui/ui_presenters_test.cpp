@@ -1,0 +1,148 @@
+#include "engine/core/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_ad_presenter.h"
+#include "engine/ui/ui_review_presenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class UiPresentersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Rt.Input().SetScreenSize(1080, 1920);
+        m_Rt.Scenes().SetBuildList({{"a", [](Scene&) {}}, {"b", [](Scene&) {}}});
+        m_Rt.Scenes().LoadSceneNow(0);
+    }
+
+    // Taps the centre of a named button under root.
+    void TapButton(GameObject& root, const std::string& name)
+    {
+        GameObject* button = root.FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        const glm::vec2 p = button->GetComponent<RectTransform>()->ScreenRect().Center();
+        m_Rt.Input().SetPointerPosition(p);
+        m_Rt.Input().SetPointerButton(true);
+        m_Rt.Step(kFrame);
+        m_Rt.Input().SetPointerButton(false);
+        m_Rt.Step(kFrame);
+    }
+
+    AdPresentation Counting(AdKind kind)
+    {
+        AdPresentation p;
+        p.Kind = kind;
+        p.AdUnitId = "unit";
+        p.Close = [this] { ++m_Closed; };
+        p.EarnReward = [this] { ++m_Rewards; };
+        p.LeaveApplication = [this] { ++m_Left; };
+        return p;
+    }
+
+    Runtime m_Rt;
+    int m_Closed = 0, m_Rewards = 0, m_Left = 0;
+};
+
+} // namespace
+
+TEST_F(UiPresentersTest, InterstitialStaysUntilClosedAndSurvivesASceneLoad)
+{
+    UiAdPresenter ads(m_Rt);
+    ads.PresentInterstitial(Counting(AdKind::Interstitial));
+    ASSERT_TRUE(ads.FullScreenOpen());
+    m_Rt.Scenes().LoadScene(1);
+    m_Rt.Step(kFrame);
+    ASSERT_TRUE(ads.FullScreenOpen()) << "the panel is not part of the game's scenes";
+    TapButton(*ads.Panel(), "Learn more");
+    EXPECT_EQ(m_Left, 1);
+    EXPECT_EQ(m_Closed, 0);
+    TapButton(*ads.Panel(), "Close");
+    EXPECT_EQ(m_Closed, 1);
+    EXPECT_FALSE(ads.FullScreenOpen());
+    EXPECT_EQ(m_Rewards, 0);
+}
+
+TEST_F(UiPresentersTest, RewardedVideoEarnsOnlyAfterItsTime)
+{
+    struct Case
+    {
+        const char* Name;
+        double CloseAt;
+        int Rewards;
+    };
+    const Case cases[] = {{"closed early", 2.0, 0}, {"watched to the end", 5.5, 1}};
+    for (const Case& c : cases)
+    {
+        m_Closed = m_Rewards = 0;
+        UiAdPresenter ads(m_Rt);
+        ads.RewardSeconds = 5.0;
+        ads.Poll(100.0);
+        ads.PresentRewardedVideo(Counting(AdKind::Rewarded));
+        ads.Poll(100.0 + c.CloseAt);
+        ads.Poll(100.0 + c.CloseAt + 0.1); // a second poll earns nothing more
+        EXPECT_EQ(m_Rewards, c.Rewards) << c.Name;
+        const Text* countdown = ads.Panel()->FindChild("Countdown")->GetComponent<Text>();
+        EXPECT_EQ(countdown->Content, c.Rewards ? "Reward earned" : "Reward in 3 s") << c.Name;
+        TapButton(*ads.Panel(), "Close");
+        EXPECT_EQ(m_Closed, 1) << c.Name;
+        EXPECT_EQ(m_Rewards, c.Rewards) << c.Name;
+    }
+}
+
+TEST_F(UiPresentersTest, ASecondFullScreenAdClosesTheFirst)
+{
+    UiAdPresenter ads(m_Rt);
+    ads.PresentInterstitial(Counting(AdKind::Interstitial));
+    ads.PresentRewardedVideo(Counting(AdKind::Rewarded));
+    EXPECT_EQ(m_Closed, 1);
+    EXPECT_TRUE(ads.FullScreenOpen());
+}
+
+TEST_F(UiPresentersTest, BannerShowsAtItsEdgeAndHidesByItsUnit)
+{
+    UiAdPresenter ads(m_Rt);
+    ads.ShowBanner(Counting(AdKind::Banner), AdSize::Standard(), AdPosition::Bottom);
+    ASSERT_TRUE(ads.BannerVisible());
+    m_Rt.Step(kFrame);
+    ads.HideBanner("another unit");
+    EXPECT_TRUE(ads.BannerVisible());
+    ads.HideBanner("unit");
+    EXPECT_FALSE(ads.BannerVisible());
+}
+
+TEST_F(UiPresentersTest, ButtonsOfAPresenterThatIsGoneDoNothing)
+{
+    auto ads = std::make_unique<UiAdPresenter>(m_Rt);
+    ads->PresentInterstitial(Counting(AdKind::Interstitial));
+    GameObject* panel = ads->Panel();
+    ads.reset();
+    TapButton(*panel, "Close");
+    EXPECT_EQ(m_Closed, 0);
+}
+
+TEST_F(UiPresentersTest, ReviewDialogLeavesOnceThroughEitherButton)
+{
+    for (const char* button : {"Not now", "Submit"})
+    {
+        UiReviewPresenter review(m_Rt);
+        int done = 0;
+        review.ShowReviewDialog([&] { ++done; });
+        ASSERT_TRUE(review.DialogOpen());
+        GameObject* card = review.Dialog()->FindChild("Card");
+        TapButton(*card, "Star");
+        EXPECT_EQ(review.Stars(), 1);
+        TapButton(*card, button);
+        EXPECT_EQ(done, 1) << button;
+        EXPECT_FALSE(review.DialogOpen());
+    }
+}
