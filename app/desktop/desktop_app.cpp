@@ -180,7 +180,7 @@ int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
     return 0;
 }
 
-int DesktopApp::Run(const std::function<void(Engine::Runtime&)>& setUpScenes)
+int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
 {
     std::vector<Cli::ScriptCommand> commands;
     if (!m_Options.Script.empty())
@@ -239,8 +239,8 @@ int DesktopApp::Run(const std::function<void(Engine::Runtime&)>& setUpScenes)
             review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(runtime));
 
         UpdateScreenSize(runtime);
-        setUpScenes(runtime);
-        runtime.Scenes().LoadSceneNow(0);
+        const int first = setUpScenes(runtime);
+        runtime.Scenes().LoadSceneNow(first);
 
         Cli::ScriptPlayer player(
             std::move(commands),

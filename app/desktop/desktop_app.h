@@ -26,8 +26,9 @@ class DesktopApp
 public:
     explicit DesktopApp(Options options) : m_Options(std::move(options)) {}
 
-    // setUpScenes fills the runtime's build list; scene 0 opens first. Returns the exit code.
-    int Run(const std::function<void(Engine::Runtime&)>& setUpScenes);
+    // setUpScenes fills the runtime's build list and answers the build index to open first. Returns the
+    // exit code.
+    int Run(const std::function<int(Engine::Runtime&)>& setUpScenes);
 
 private:
     bool OpenWindow();

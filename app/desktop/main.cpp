@@ -2,6 +2,8 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/options.h"
 #include "app/desktop/test_scene.h"
+#include "engine/core/runtime.h"
+#include "game/scenes/game_scenes.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -24,6 +26,19 @@ int main(int argc, char** argv)
         return 0;
     }
     Desktop::DesktopApp app(options);
-    const int boardSize = options.Bench ? 20 : 7;
-    return app.Run([boardSize](Engine::Runtime& runtime) { Desktop::SetUpTestScene(runtime, boardSize); });
+    return app.Run(
+        [&options](Engine::Runtime& runtime)
+        {
+            namespace Scenes = Ostrin::Glidepot::Scenes;
+            // The benchmark draws the test scene's board at 20 x 20 cells.
+            if (options.TestScene || options.Bench)
+            {
+                Desktop::SetUpTestScene(runtime, options.Bench ? 20 : 7);
+                return 0;
+            }
+            runtime.Scenes().SetBuildList(Scenes::BuildList(Scenes::GameSetup{}));
+            const int count = static_cast<int>(runtime.Scenes().BuildList().size());
+            return options.Editor && Scenes::EditorSceneIndex < count ? Scenes::EditorSceneIndex
+                                                                      : Scenes::LoaderSceneIndex;
+        });
 }

@@ -21,7 +21,7 @@ int ParseInt(const std::string& text, const std::string& what)
 
 const char* Usage()
 {
-    return "usage: glidepot [--size WxH] [--prefs FILE] [--test-scene]\n"
+    return "usage: glidepot [--size WxH] [--prefs FILE] [--editor | --test-scene]\n"
            "       glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]\n"
            "       glidepot --bench [--frames N] [--size WxH]\n";
 }
@@ -75,6 +75,8 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.Prefs = value();
         else if (a == "--test-scene")
             o.TestScene = true;
+        else if (a == "--editor")
+            o.Editor = true;
         else if (a == "--bench")
             o.Bench = true;
         else if (a == "--frames")
@@ -88,6 +90,8 @@ Options ParseOptions(const std::vector<std::string>& args)
         else
             throw std::invalid_argument("unknown option " + a);
     }
+    if (o.Editor && o.TestScene)
+        throw std::invalid_argument("--editor and --test-scene exclude each other");
     if (!o.Screenshot.empty() && o.Script.empty() && !o.Seconds)
         throw std::invalid_argument("--screenshot needs --script or --seconds");
     return o;

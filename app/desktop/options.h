@@ -1,5 +1,5 @@
 // The command line of glidepot.
-//   glidepot [--size WxH] [--prefs FILE] [--test-scene]
+//   glidepot [--size WxH] [--prefs FILE] [--editor | --test-scene]
 //   glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]
 //   glidepot --bench [--frames N] [--size WxH]
 #pragma once
@@ -20,6 +20,7 @@ struct Options
     std::optional<double> Seconds; // game time to run a script for; default: its last command + 1 s
     std::string Prefs;             // key-value store file; default: the user's data folder (interactive)
     bool TestScene = false;        // the renderer's own test scene instead of the game
+    bool Editor = false;           // the level editor instead of the game's flow
     bool Bench = false;
     int BenchFrames = 300;
     bool Help = false;
