@@ -272,7 +272,9 @@ const SpriteBank::Entry* SpriteBank::Find(const std::string& name)
         return &it->second;
     if (m_Unknown.count(name))
         return nullptr;
-    const Picture pic = PaintSprite(name, name.rfind("hand", 0) == 0 ? 256 : 192);
+    // Sizes for how large each is usually shown on a 1080 x 1920 screen; mipmaps serve smaller ones.
+    const int size = name == "logo" ? 512 : name.rfind("hand", 0) == 0 ? 384 : 256;
+    const Picture pic = PaintSprite(name, size);
     if (pic.Rgba.empty())
     {
         Engine::Log::Warning("interface: no sprite named \"" + name +
