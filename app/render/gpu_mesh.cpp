@@ -36,6 +36,7 @@ void GpuMesh::Upload(const MeshData& data)
     glBindVertexArray(0);
     m_Count = static_cast<GLsizei>(data.Indices.size());
     m_DoubleSided = data.DoubleSided;
+    m_BoxShadow = data.BoxShadow;
     m_Min = data.BoundsMin;
     m_Max = data.BoundsMax;
 }

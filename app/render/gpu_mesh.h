@@ -23,6 +23,7 @@ public:
                        int attributeCount, GLuint firstLocation) const;
     bool Empty() const { return m_Count == 0; }
     bool DoubleSided() const { return m_DoubleSided; }
+    bool BoxShadow() const { return m_BoxShadow; }
     glm::vec3 BoundsMin() const { return m_Min; }
     glm::vec3 BoundsMax() const { return m_Max; }
 
@@ -30,6 +31,7 @@ private:
     GLuint m_Vao = 0, m_Vbo = 0, m_Ibo = 0;
     GLsizei m_Count = 0;
     bool m_DoubleSided = false;
+    bool m_BoxShadow = false;
     glm::vec3 m_Min{0.0f}, m_Max{0.0f};
 };
 

@@ -227,10 +227,15 @@ std::vector<std::string> MeshNames()
 
 MeshData MakeNamedMesh(const std::string& name)
 {
+    auto boxLike = [](MeshData m)
+    {
+        m.BoxShadow = true;
+        return m;
+    };
     if (name == "FloorTile")
-        return MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f}, 2, false);
+        return boxLike(MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f}, 2, false));
     if (name == "BackgroundTile")
-        return MakeRoundedBox({0.98f, 0.2f, 0.98f}, 0.025f, {0.0f, -0.1f, 0.0f}, 1, false);
+        return boxLike(MakeRoundedBox({0.98f, 0.2f, 0.98f}, 0.025f, {0.0f, -0.1f, 0.0f}, 1, false));
     if (name == "Sphere")
         return MakeSphere(0.5f, 40, 24);
     if (name == "TargetRing")
@@ -238,7 +243,7 @@ MeshData MakeNamedMesh(const std::string& name)
     if (name == "TargetDisc")
         return MakeRing(0.0f, 0.4f, 0.02f, 48);
     if (name == "TargetSquare")
-        return MakeRoundedBox({0.8f, 0.02f, 0.8f}, 0.01f, {0.0f, -0.01f, 0.0f}, 2);
+        return boxLike(MakeRoundedBox({0.8f, 0.02f, 0.8f}, 0.01f, {0.0f, -0.01f, 0.0f}, 2));
     if (name == "Quad")
         return MakeQuad();
     if (name == "Plane")

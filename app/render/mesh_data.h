@@ -31,6 +31,9 @@ struct MeshData
     std::vector<MeshVertex> Vertices;
     std::vector<unsigned> Indices;
     bool DoubleSided = false;
+    // Casts the shadow of its bounding box (a box-like shape: the shadow pass draws twelve triangles
+    // instead of its rounded edges).
+    bool BoxShadow = false;
     glm::vec3 BoundsMin{0.0f}, BoundsMax{0.0f};
     void ComputeBounds();
 };

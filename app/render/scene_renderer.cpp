@@ -472,12 +472,24 @@ void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
     const int attributes = lit ? 10 : 4;
+    bool reshaped = false;
     for (std::size_t first = 0; first < sorted.size();)
     {
         std::size_t last = first + 1;
         while (last < sorted.size() && sorted[last]->Mesh == sorted[first]->Mesh)
             ++last;
-        const GpuMesh& mesh = Mesh(sorted[first]->Mesh);
+        const GpuMesh* drawn = &Mesh(sorted[first]->Mesh);
+        if (!lit && drawn->BoxShadow())
+        {
+            // The unit cube stretched over the mesh's bounds stands in for it.
+            const glm::vec3 lo = drawn->BoundsMin(), hi = drawn->BoundsMax();
+            const glm::mat4 box = glm::scale(glm::translate(glm::mat4(1.0f), (lo + hi) * 0.5f), hi - lo);
+            for (std::size_t k = first; k < last; ++k)
+                instances[k].Model = sorted[k]->Model * box;
+            reshaped = true;
+            drawn = &Mesh("Cube");
+        }
+        const GpuMesh& mesh = *drawn;
         if (lit)
         {
             if (mesh.DoubleSided())
@@ -486,6 +498,12 @@ void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool
                 glEnable(GL_CULL_FACE);
         }
         glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+        if (reshaped)
+        {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Instance)),
+                            static_cast<GLsizeiptr>((last - first) * sizeof(Instance)), &instances[first]);
+            reshaped = false;
+        }
         mesh.DrawInstanced(static_cast<GLsizei>(last - first),
                            static_cast<GLintptr>(first * sizeof(Instance)), sizeof(Instance), kInstanceFloats,
                            attributes, 2);
