@@ -235,7 +235,7 @@ MeshData MakeNamedMesh(const std::string& name)
     if (name == "FloorTile")
         return boxLike(MakeRoundedBox({0.96f, 0.3f, 0.96f}, 0.08f, {0.0f, -0.15f, 0.0f}, 2, false));
     if (name == "BackgroundTile")
-        return boxLike(MakeRoundedBox({0.98f, 0.2f, 0.98f}, 0.025f, {0.0f, -0.1f, 0.0f}, 1, false));
+        return boxLike(MakeRoundedBox({0.98f, 0.2f, 0.98f}, 0.0f, {0.0f, -0.1f, 0.0f}, 0, false));
     if (name == "Sphere")
         return MakeSphere(0.5f, 40, 24);
     if (name == "TargetRing")
