@@ -9,6 +9,7 @@
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"
+#include "game/scenes/main_interface.h"
 #include "game/scenes/templates.h"
 
 namespace Ostrin::Glidepot::Scenes
@@ -69,6 +70,8 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
 
     // Persistent: the first one lives on across loads, later copies remove themselves.
     scene.CreateObject("Vibrations").AddComponent<NiceVibrationsManager>();
+
+    AddMainInterface(scene);
 }
 
 } // namespace Ostrin::Glidepot::Scenes

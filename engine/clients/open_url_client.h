@@ -1,0 +1,28 @@
+// The client that asks the system to show a web page in the default browser. Implementations:
+// OpenUrlRecorder (headless runner and tests: nothing opens), OpenUrlDesktopClient (xdg-open), and the
+// web frontend's window.open. The runtime's current client is OpenUrlService::Client(); the service
+// refuses anything that IsWebAddress rejects before a client sees it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+
+class IOpenUrlClient
+{
+public:
+    virtual ~IOpenUrlClient() = default;
+
+    // Hands a web address to the system; false when that could not be started. The page itself may still
+    // fail to load afterwards: nothing reports that back.
+    virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// An absolute http or https address (scheme in any case) with a host, made only of printable ASCII
+// characters without spaces. Everything else (file:, javascript:, a bare path, an option-like "-x", text
+// with control characters) is refused, so nothing but a web page ever reaches the system's opener.
+bool IsWebAddress(std::string_view url);
+
+} // namespace Engine

@@ -1,0 +1,22 @@
+#include "game/ui/ui_back_key.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/quit_request.h"
+
+namespace Ostrin::Glidepot::UI
+{
+
+void UIBackKey::Update()
+{
+    Engine::Runtime& rt = Object().GetScene().GetRuntime();
+    if (!rt.Input().GetKeyDown(Engine::Key::Escape))
+        return;
+    UISettings* settings = Settings.Get();
+    if (settings && settings->IsVisible())
+        settings->SetVisible(false);
+    else
+        Engine::QuitRequest::Of(rt).Request();
+}
+
+} // namespace Ostrin::Glidepot::UI

@@ -1,0 +1,21 @@
+// The Escape key of the interface (the back button of a phone): closes the settings panel when it is
+// open, else asks the frontend to close the app. Lives on an object that stays active, since the panel
+// itself is inactive while closed.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/ui/ui_settings.h"
+
+namespace Ostrin::Glidepot::UI
+{
+
+class UIBackKey : public Engine::Component
+{
+public:
+    Engine::Handle<UISettings> Settings;
+
+    void Update() override;
+};
+
+} // namespace Ostrin::Glidepot::UI

@@ -1,0 +1,37 @@
+#include "game/ui/ui_player_anchor.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "game/gameplay/player_controller.h"
+
+namespace Ostrin::Glidepot::UI
+{
+
+void UIPlayerAnchor::Start()
+{
+    if (const Gameplay::Player* player = Gameplay::PlayerController::GetPlayer(PlayerId))
+        m_WorldPoint = player->GetTransform().Position();
+    Follow();
+}
+
+void UIPlayerAnchor::Follow()
+{
+    Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
+    const Engine::Camera* camera = Engine::Camera::Main(Object().GetScene().GetRuntime());
+    if (!m_WorldPoint || !rect || !camera)
+        return;
+    const glm::vec3 screen = camera->WorldToScreenPoint(*m_WorldPoint);
+    if (screen.z <= 0.0f)
+        return;
+    const Engine::Transform* parent = GetTransform().Parent();
+    const Engine::UiLayout layout = parent ? Engine::LayoutOfObject(parent->Object()) : Engine::UiLayout{};
+    if (layout.Frame.Scale.x == 0.0f || layout.Frame.Scale.y == 0.0f)
+        return;
+    const glm::vec2 inParent = (glm::vec2(screen) - layout.Frame.Offset) / layout.Frame.Scale;
+    const glm::vec3 local = GetTransform().LocalPosition();
+    rect->AnchorMin = rect->AnchorMax = {0.0f, 0.0f};
+    rect->AnchoredPosition = inParent - layout.Local.Min - glm::vec2(local.x, local.y);
+}
+
+} // namespace Ostrin::Glidepot::UI

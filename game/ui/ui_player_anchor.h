@@ -1,0 +1,31 @@
+// Keeps its interface element over the spot where one ball of the level stood on the element's first
+// frame, as the main camera shows it, so that hints drawn under it (the tutorial hand) point at the ball
+// on any screen size and orientation. The element is placed by its pivot; without a camera or without
+// that ball it keeps the place the scene gave it.
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <optional>
+
+namespace Ostrin::Glidepot::UI
+{
+
+class UIPlayerAnchor : public Engine::Component
+{
+public:
+    // The ball's place in the level's ball list (0 = the first ball).
+    std::int32_t PlayerId = 0;
+
+    void Start() override;
+    void LateUpdate() override { Follow(); }
+
+private:
+    void Follow();
+
+    std::optional<glm::vec3> m_WorldPoint;
+};
+
+} // namespace Ostrin::Glidepot::UI

@@ -1,0 +1,24 @@
+// The privacy-policy button: opens PrivacyPolicyUrl in the system's web browser through the runtime's
+// open-URL client, which refuses anything but a web address.
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <string>
+
+namespace Ostrin::Glidepot::UI
+{
+
+// The privacy-policy page on the maker's web site: a setting of the build, given by whoever publishes
+// the game (at configure time through the GLIDEPOT_PRIVACY_POLICY_URL definition). A frontend or a
+// test may replace it before the button is pressed.
+extern std::string PrivacyPolicyUrl;
+
+class UIPrivacyButton : public Engine::Component
+{
+public:
+    // For the button.
+    void Open();
+};
+
+} // namespace Ostrin::Glidepot::UI
