@@ -26,8 +26,11 @@ bool IsHostCharacter(char c)
 
 bool IsWebAddress(std::string_view url)
 {
+    // Printable ASCII without the characters that RFC 3986 never allows in an address (a space and
+    // " < > \ ^ ` { | }); a real address percent-encodes them.
     for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f ||
+            std::string_view("\"<>\\^`{|}").find(c) != std::string_view::npos)
             return false;
     std::string_view rest;
     if (StartsWithNoCase(url, "https://"))

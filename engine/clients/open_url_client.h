@@ -20,8 +20,9 @@ public:
     virtual bool OpenUrl(const std::string& url) = 0;
 };
 
-// An absolute http or https address (scheme in any case) with a host, made only of printable ASCII
-// characters without spaces. Everything else (file:, javascript:, a bare path, an option-like "-x", text
+// An absolute http or https address (scheme in any case) with a host, made only of the printable ASCII
+// characters that an address may hold (no spaces, quotes, angle brackets, braces, backslash, caret,
+// backquote or bar). Everything else (file:, javascript:, a bare path, an option-like "-x", text
 // with control characters) is refused, so nothing but a web page ever reaches the system's opener.
 bool IsWebAddress(std::string_view url);
 
