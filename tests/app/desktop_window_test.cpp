@@ -82,17 +82,19 @@ protected:
             fs::remove_all(m_Dir, ec);
     }
 
-    // Runs the test scene with a script and returns its screenshot; fails the test when it does not run.
-    Picture Run(const std::string& script, const std::string& extra, const std::string& size = "540x960")
+    // Runs the test scene (or the game) with a script and returns its screenshot; fails the test when it
+    // does not run.
+    Picture Run(const std::string& script, const std::string& extra, const std::string& size = "540x960",
+                bool testScene = true)
     {
         const fs::path scriptFile = m_Dir / "script.txt";
         std::ofstream(scriptFile) << script;
         const fs::path shot = m_Dir / "shot.png";
         fs::remove(shot);
-        const std::string command = "xvfb-run -a -s '-screen 0 1080x1920x24' '" + m_Binary.string() +
-                                    "' --test-scene --size " + size + " --script '" + scriptFile.string() +
-                                    "' --screenshot '" + shot.string() + "' " + extra + " > '" +
-                                    (m_Dir / "log.txt").string() + "' 2>&1";
+        const std::string command = "xvfb-run -a -s '-screen 0 1080x1920x24' '" + m_Binary.string() + "' " +
+                                    (testScene ? "--test-scene " : "") + "--size " + size + " --script '" +
+                                    scriptFile.string() + "' --screenshot '" + shot.string() + "' " + extra +
+                                    " > '" + (m_Dir / "log.txt").string() + "' 2>&1";
         // xvfb-run -a can lose the race for a display number to a parallel run; such a start is retried.
         int status = -1;
         for (int attempt = 0; attempt < 3 && status != 0; ++attempt)
@@ -123,16 +125,9 @@ protected:
     fs::path m_Dir;
 };
 
-int Distance(const Rgb& a, const Rgb& b)
+// Many colours, and none that covers the frame.
+void ExpectNotBlank(const Picture& p)
 {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
-} // namespace
-
-TEST_F(DesktopWindowTest, FirstFrameIsNotBlank)
-{
-    const Picture p = Run("", "--seconds 0");
     ASSERT_EQ(p.Width, 540);
     ASSERT_EQ(p.Height, 960);
     std::map<Rgb, int> counts;
@@ -145,6 +140,23 @@ TEST_F(DesktopWindowTest, FirstFrameIsNotBlank)
     const int total = (p.Width / 2) * (p.Height / 2);
     EXPECT_GT(counts.size(), 50u) << "a real picture has many colours";
     EXPECT_LT(most, total * 9 / 10) << "no single colour covers the frame";
+}
+
+int Distance(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+} // namespace
+
+TEST_F(DesktopWindowTest, FirstFrameIsNotBlank)
+{
+    for (bool testScene : {true, false})
+    {
+        SCOPED_TRACE(testScene ? "the renderer's test scene" : "the game's loading screen");
+        const Picture p = Run("", "--seconds 0", "540x960", testScene);
+        ExpectNotBlank(p);
+    }
 }
 
 TEST_F(DesktopWindowTest, ClickOnTheSettingsButtonOpensThePanelAndEscapeClosesIt)
@@ -170,4 +182,21 @@ TEST_F(DesktopWindowTest, HonoursTheWindowSize)
     const Picture p = Run("", "--seconds 0", "720x400");
     EXPECT_EQ(p.Width, 720);
     EXPECT_EQ(p.Height, 400);
+}
+
+TEST_F(DesktopWindowTest, WinningTheFirstLevelShowsTheWinPanel)
+{
+    // The game from its loader scene: level 1 is won by one swipe up (W). Half a second after the win the
+    // "Level complete" card covers the middle of the screen in the interface's paper colour.
+    const Rgb paper{250, 247, 242};
+    const Picture playing = Run("", "--seconds 2.8", "540x960", false);
+    ASSERT_FALSE(playing.Pixels.empty());
+    const Picture won = Run("3.0 key W\n", "--seconds 4.3", "540x960", false);
+    ASSERT_FALSE(won.Pixels.empty());
+    // Points of the card that lie over the background, not over the light floor tiles, before the win.
+    for (const auto& [x, y] : {std::pair{95, 380}, std::pair{445, 380}, std::pair{445, 540}})
+    {
+        EXPECT_GT(Distance(playing.At(x, y), paper), 30) << "no panel before the win, at " << x << "," << y;
+        EXPECT_LT(Distance(won.At(x, y), paper), 12) << "the card after the win, at " << x << "," << y;
+    }
 }
