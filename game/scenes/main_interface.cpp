@@ -100,13 +100,13 @@ void AddLevelLabel(GameObject& root)
     Text& caption = Label(root, "LevelCaption", "LEVEL", 40.0f, UiFactory::kMutedInk, true);
     Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {400.0f, 50.0f});
     Text& number = Label(root, "LevelId", "", 120.0f, UiFactory::kInk, true);
-    Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -118.0f}, {400.0f, 140.0f});
+    Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -120.0f}, {400.0f, 140.0f});
     number.Object().AddComponent<UILevelID>().SetLevelIdText(&number);
     // A short stroke in the first ball's colour under the number.
     Image& stroke = UiFactory::CreateImage(root, "LevelColor", UiFactory::kAccent, "", {84.0f, 14.0f});
     stroke.CornerRadius = 7.0f;
     stroke.RaycastTarget = false;
-    Place(stroke, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -266.0f}, {84.0f, 14.0f});
+    Place(stroke, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -268.0f}, {84.0f, 14.0f});
     stroke.Object().AddComponent<UIPlayerColor>().PlayerId = 0;
 }
 
