@@ -3,6 +3,7 @@
 // the tutorial hand over the first ball on the first level only, restart and privacy.
 #include "engine/clients/open_url_service.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/quit_request.h"
 #include "engine/ui/text.h"
@@ -158,6 +159,12 @@ TEST_F(MainInterfaceTest, TheWinPanelShowsHalfASecondAfterTheWinAndATouchPlaysTh
     ASSERT_TRUE(WinPanel().ActiveSelf());
     EXPECT_NEAR(Rt.GetTime().GameTime - wonAt, 0.5, 1.5 * UiTest::kFrame);
     EXPECT_EQ(Named("WinPanel")->FindChild("Title")->GetComponent<Text>()->Content, "Level complete");
+    // It fades in rather than popping up.
+    const CanvasGroup& group = *WinPanel().GetComponent<CanvasGroup>();
+    EXPECT_LT(group.Alpha, 0.5f);
+    StepSeconds(0.4);
+    EXPECT_EQ(group.Alpha, 1.0f);
+    EXPECT_EQ(Named("WinPanel")->FindChild("Card")->GetTransform().LocalScale(), glm::vec3(1.0f));
 
     Tap({540.0f, 960.0f});
     Step();
