@@ -119,6 +119,15 @@ Options ParseOptions(const std::vector<std::string>& args)
     return o;
 }
 
+// A directory opens like an empty file on some systems; as an input it is a mistake, not an empty one.
+std::string ReadInputFile(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw Engine::DataError(path + ": is a directory, not a file");
+    return Engine::Files::ReadText(path);
+}
+
 // Checks a prefs file before the game opens it, so a malformed one stops the run instead of being set
 // aside as the game would do.
 void CheckPrefsFile(const std::string& path)
@@ -126,7 +135,7 @@ void CheckPrefsFile(const std::string& path)
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return; // a new file is created on the first write
-    const auto json = Engine::ParseJson(Engine::Files::ReadText(path), path);
+    const auto json = Engine::ParseJson(ReadInputFile(path), path);
     if (!json.is_object())
         throw Engine::DataError(path + ": not a JSON object of key to integer");
     for (auto& [key, v] : json.items())
@@ -184,7 +193,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             for (const auto& file : options.LevelFiles)
             {
                 Engine::TextResource resource{std::filesystem::path(file).stem().string(),
-                                              Engine::Files::ReadText(file)};
+                                              ReadInputFile(file)};
                 resource.Name = std::filesystem::path(file).stem().string();
                 Ostrin::Glidepot::Creator::LevelSerializer::ParseLevel(resource.Text, file);
                 levels.Levels.push_back(std::move(resource));
@@ -194,7 +203,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!options.Prefs.empty())
             CheckPrefsFile(options.Prefs);
         if (!options.Script.empty())
-            commands = ParseScript(Engine::Files::ReadText(options.Script), options.Script);
+            commands = ParseScript(ReadInputFile(options.Script), options.Script);
         if (!options.Ads.empty())
             adNetwork = Engine::AdNetworkSimulation::Parse(options.Ads);
         setup.Services.Providers = ServiceProviderList::Development();
