@@ -1,0 +1,158 @@
+// glidepot-cli simulate refuses bad input before it plays: bad arguments, and level, prefs or script files
+// that are missing or malformed. Each gives one message on stderr that names the file, the line where there
+// is one, and the reason; the exit code is 2 and nothing is traced.
+#include "engine/storage/files.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Quoted(const std::string& arg)
+{
+    std::string q = "'";
+    for (const char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct SimulateInputTest : ::testing::Test
+{
+    fs::path Dir;
+    SimulateInputTest()
+    {
+        static std::atomic<int> counter{0};
+        Dir = fs::temp_directory_path() /
+              ("glidepot-simulate-input-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(Dir);
+    }
+    ~SimulateInputTest() override { fs::remove_all(Dir); }
+
+    std::string Path(const std::string& name) const { return (Dir / name).string(); }
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(Dir / name, std::ios::binary) << text;
+        return Path(name);
+    }
+
+    struct Result
+    {
+        int Code = -1;
+        std::string Out, Err;
+    };
+    Result Simulate(const std::vector<std::string>& args) const
+    {
+        std::string command = Quoted(GLIDEPOT_CLI) + " simulate";
+        for (const std::string& arg : args)
+            command += " " + Quoted(arg);
+        command += " >" + Quoted(Path("stdout")) + " 2>" + Quoted(Path("stderr"));
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Engine::Files::ReadText(Path("stdout")),
+                Engine::Files::ReadText(Path("stderr"))};
+    }
+};
+
+const std::string s_Level = R"({"Fields":[{"X":0,"Y":0},{"X":1,"Y":0}],"Players":[{"Id":1,"X":0,"Y":0}],)"
+                            R"("PlayerTargets":[{"Id":1,"X":1,"Y":0}]})";
+} // namespace
+
+TEST_F(SimulateInputTest, BadInputStopsTheRunWithAMessageAndExitCodeTwo)
+{
+    const std::string good = Write("good.txt", s_Level);
+    struct Case
+    {
+        const char* What;
+        std::vector<std::string> Args;
+        std::vector<std::string> Said; // every piece must be in the message
+    };
+    const Case cases[] = {
+        {"an unknown argument", {"--fast"}, {"unknown argument '--fast'", "usage: glidepot-cli simulate"}},
+        {"a flag without its value", {"--script"}, {"--script needs a value"}},
+        {"a time step of zero", {"--dt", "0"}, {"--dt", "'0'", "not a positive number"}},
+        {"a negative time step", {"--dt", "-0.1"}, {"--dt", "'-0.1'"}},
+        {"a run length that is not a number", {"--seconds", "soon"}, {"--seconds", "'soon'"}},
+        {"a screen without a height", {"--screen", "1080x"}, {"--screen", "'1080x'"}},
+        {"an empty screen", {"--screen", "0x1920"}, {"--screen", "'0x1920'"}},
+        {"a missing level file", {"--level", Path("none.txt")}, {Path("none.txt"), "No such file"}},
+        {"a level file among good ones", {"--level", good, Path("gone.txt")}, {Path("gone.txt")}},
+        {"a level that is not JSON",
+         {"--level", Write("broken.txt", "{\"Fields\":[{\"X\":0,\"Y\":0}],\n\"Players\":[{\"Id\":1,\n")},
+         {Path("broken.txt"), "not valid JSON", "line 3"}},
+        {"a level with a bad value",
+         {"--level",
+          Write("badid.txt", R"({"Fields":[{"X":0,"Y":0}],"Players":[{"Id":"red","X":0,"Y":0}]})")},
+         {Path("badid.txt"), "\"Id\"", "\"red\""}},
+        {"an empty level file", {"--level", Write("empty.txt", "")}, {Path("empty.txt"), "not valid JSON"}},
+        {"a directory as a level", {"--level", Dir.string()}, {Dir.string(), "is a directory"}},
+        {"prefs that are not JSON",
+         {"--prefs", Write("prefs.json", "{\"LastLevelPlayed\": 1,\n\"AUDIO_STATUS\": on}\n")},
+         {Path("prefs.json"), "not valid JSON", "line 2"}},
+        {"prefs with a value that is not an integer",
+         {"--prefs", Write("float.json", "{\"LastLevelPlayed\": 1.5}")},
+         {Path("float.json"), "\"LastLevelPlayed\"", "not a 32-bit integer"}},
+        {"prefs with a value beyond 32 bits",
+         {"--prefs", Write("big.json", "{\"LevelsIncrement\": 4294967296}")},
+         {Path("big.json"), "\"LevelsIncrement\""}},
+        {"prefs that are a list",
+         {"--prefs", Write("list.json", "[1, 2]")},
+         {Path("list.json"), "not a JSON object"}},
+        {"a directory as prefs", {"--prefs", Dir.string()}, {Dir.string(), "is a directory"}},
+        {"a missing script", {"--script", Path("none.script")}, {Path("none.script"), "No such file"}},
+        {"a directory as a script", {"--script", Dir.string()}, {Dir.string(), "is a directory"}},
+        {"an unknown command",
+         {"--script", Write("s1.txt", "0.5 key W\n# fine so far\n1.0 jump\n")},
+         {Path("s1.txt") + ":3:", "unknown command 'jump'"}},
+        {"a time that is not a number",
+         {"--script", Write("s2.txt", "soon key W\n")},
+         {Path("s2.txt") + ":1:", "'soon' is not a time"}},
+        {"a negative time", {"--script", Write("s3.txt", "\n-1 key W\n")}, {Path("s3.txt") + ":2:", "'-1'"}},
+        {"an unknown key",
+         {"--script", Write("s4.txt", "0.1 key Shift\n")},
+         {Path("s4.txt") + ":1:", "'Shift'"}},
+        {"key with two keys",
+         {"--script", Write("s5.txt", "0.1 key W A\n")},
+         {Path("s5.txt") + ":1:", "one key"}},
+        {"a swipe short of numbers",
+         {"--script", Write("s6.txt", "0.1 swipe 1 2 3\n")},
+         {Path("s6.txt") + ":1:", "4 arguments"}},
+        {"a cell that is not whole",
+         {"--script", Write("s7.txt", "0.1 tap-cell 0.5 1\n")},
+         {Path("s7.txt") + ":1:", "'0.5'", "whole cell"}},
+        {"a swipe toward no direction",
+         {"--script", Write("s8.txt", "0.1 swipe-cell 0 0 Up\n")},
+         {Path("s8.txt") + ":1:", "'Up'", "not a direction"}},
+        {"a time without a command", {"--script", Write("s9.txt", "0.1\n")}, {Path("s9.txt") + ":1:"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        const Result r = Simulate(c.Args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Out, "") << "no trace";
+        EXPECT_EQ(r.Err.rfind("glidepot-cli simulate: ", 0), 0u) << r.Err;
+        for (const std::string& piece : c.Said)
+            EXPECT_NE(r.Err.find(piece), std::string::npos) << "missing \"" << piece << "\" in: " << r.Err;
+    }
+}
+
+TEST_F(SimulateInputTest, AMissingPrefsFileIsCreatedAndGoodInputRuns)
+{
+    const std::string prefs = Path("new/prefs.json");
+    const Result r =
+        Simulate({"--level", Write("good.txt", s_Level), "--prefs", prefs, "--script",
+                  Write("win.txt", "0.2 key D  # wins\n"), "--dt", "0.02", "--screen", "720x1280"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_NE(r.Out.find("\"ev\":\"win\""), std::string::npos);
+    // A list of one level loops on it, and the number shown moves on.
+    EXPECT_EQ(nlohmann::json::parse(Engine::Files::ReadText(prefs)),
+              (nlohmann::json{{"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
+}
