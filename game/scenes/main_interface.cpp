@@ -13,6 +13,7 @@
 #include "game/ui/tutorial_spawner_controller.h"
 #include "game/ui/ui_back_key.h"
 #include "game/ui/ui_level_id.h"
+#include "game/ui/ui_orientation_placement.h"
 #include "game/ui/ui_player_anchor.h"
 #include "game/ui/ui_player_color.h"
 #include "game/ui/ui_privacy_button.h"
@@ -97,16 +98,24 @@ Button& RowButton(GameObject& card, const std::string& name, const std::string& 
 
 void AddLevelLabel(GameObject& root)
 {
-    Text& caption = Label(root, "LevelCaption", "LEVEL", 40.0f, UiFactory::kMutedInk, true);
-    Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {400.0f, 50.0f});
-    Text& number = Label(root, "LevelId", "", 120.0f, UiFactory::kInk, true);
-    Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -120.0f}, {400.0f, 140.0f});
+    // Centred over the board in portrait; in landscape the board takes the screen's middle from top to
+    // bottom, so the label moves to the top-left corner, level with the settings button.
+    RectTransform& group = UiFactory::CreateRect(root, "LevelLabel", {320.0f, 220.0f});
+    auto& placement = group.Object().AddComponent<UIOrientationPlacement>();
+    placement.Portrait = {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}};
+    placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -50.0f}};
+    GameObject& label = group.Object();
+
+    Text& caption = Label(label, "LevelCaption", "LEVEL", 40.0f, UiFactory::kMutedInk, true);
+    Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {320.0f, 50.0f});
+    Text& number = Label(label, "LevelId", "", 120.0f, UiFactory::kInk, true);
+    Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {320.0f, 140.0f});
     number.Object().AddComponent<UILevelID>().SetLevelIdText(&number);
     // A short stroke in the first ball's colour under the number.
-    Image& stroke = UiFactory::CreateImage(root, "LevelColor", UiFactory::kAccent, "", {84.0f, 14.0f});
+    Image& stroke = UiFactory::CreateImage(label, "LevelColor", UiFactory::kAccent, "", {84.0f, 14.0f});
     stroke.CornerRadius = 7.0f;
     stroke.RaycastTarget = false;
-    Place(stroke, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -268.0f}, {84.0f, 14.0f});
+    Place(stroke, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -198.0f}, {84.0f, 14.0f});
     stroke.Object().AddComponent<UIPlayerColor>().PlayerId = 0;
 }
 

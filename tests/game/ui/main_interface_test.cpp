@@ -84,6 +84,24 @@ TEST_F(MainInterfaceTest, TheLevelNumberShowsUnderItsCaption)
     }
 }
 
+TEST_F(MainInterfaceTest, InLandscapeTheLevelLabelMovesToTheTopLeftCornerAndBackWhenTheScreenTurns)
+{
+    Rt.Input().SetScreenSize(1920, 1080);
+    LoadMain();
+    UiRect label = Rect("LevelLabel").ScreenRect();
+    EXPECT_LT(label.Max.x, 1920.0f / 4);
+    EXPECT_GT(label.Max.y, 1080.0f * 0.9f);
+    const UiRect gear = Rect("SettingsButton").ScreenRect();
+    EXPECT_GT(gear.Min.x, 1920.0f * 0.9f);
+
+    Rt.Input().SetScreenSize(1080, 1920);
+    Step();
+    label = Rect("LevelLabel").ScreenRect();
+    EXPECT_NEAR(label.Center().x, 540.0f, 1.0f);
+    EXPECT_GT(label.Max.y, 1920.0f * 0.9f);
+    EXPECT_LT(label.Max.x, Rect("SettingsButton").ScreenRect().Min.x) << "clear of the settings button";
+}
+
 TEST_F(MainInterfaceTest, TintsTakeTheColourOfTheirBallAndOtherIndicesLeaveTheWidgetAlone)
 {
     const glm::vec4 untouched{0.1f, 0.2f, 0.3f, 0.4f};

@@ -1,0 +1,22 @@
+#include "game/ui/ui_orientation_placement.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Ostrin::Glidepot::UI
+{
+
+void UIOrientationPlacement::Apply()
+{
+    Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
+    if (!rect)
+        return;
+    const Engine::Input& input = Object().GetScene().GetRuntime().Input();
+    const Placement& p = input.ScreenWidth() > input.ScreenHeight() ? Landscape : Portrait;
+    rect->AnchorMin = rect->AnchorMax = p.Anchor;
+    rect->Pivot = p.Pivot;
+    rect->AnchoredPosition = p.Position;
+}
+
+} // namespace Ostrin::Glidepot::UI

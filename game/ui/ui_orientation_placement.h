@@ -1,0 +1,33 @@
+// Places an interface element one way on a portrait screen and another on a landscape one (wider than
+// tall), and follows the screen when it turns or is resized. Only the anchor, pivot and position
+// change; the size stays the scene's.
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <glm/vec2.hpp>
+
+namespace Ostrin::Glidepot::UI
+{
+
+class UIOrientationPlacement : public Engine::Component
+{
+public:
+    struct Placement
+    {
+        glm::vec2 Anchor{0.5f, 0.5f};
+        glm::vec2 Pivot{0.5f, 0.5f};
+        glm::vec2 Position{0.0f, 0.0f};
+    };
+
+    Placement Portrait;
+    Placement Landscape;
+
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply();
+};
+
+} // namespace Ostrin::Glidepot::UI
