@@ -4,7 +4,8 @@
 // way the panel then stops listening: it reacts to one announcement only.
 //
 // The subscription goes with the panel: destroying the panel removes it, so a panel that is gone is
-// never reached by a later announcement.
+// never reached by a later announcement. The panel's object must be active when its scene starts, or
+// its first frame (and with it the subscription) never comes.
 #pragma once
 
 #include "engine/core/component.h"
