@@ -1,0 +1,213 @@
+// The authored "Main" scene as play relies on it: its components, the swipe threshold for the screen, a
+// camera whose screen up is world +z and that frames every shipped board, the templates and colour sets.
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/storage/key_value_store.h"
+#include "game/creator/level_serializer.h"
+#include "game/feedback/audio_controller.h"
+#include "game/feedback/nice_vibrations_manager.h"
+#include "game/feedback/sound_bank.h"
+#include "game/gameplay/camera_controller.h"
+#include "game/gameplay/field.h"
+#include "game/gameplay/map_controller.h"
+#include "game/gameplay/player.h"
+#include "game/gameplay/player_controller.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/templates.h"
+#include "game/settings/shipped_level_resources.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Ostrin::Glidepot;
+using Gameplay::MapController;
+using Gameplay::PlayerController;
+
+namespace
+{
+struct MainSceneTest : ::testing::Test
+{
+    Runtime Rt;
+    std::shared_ptr<LevelListSettings> Levels = LevelListSettings::MakeShipped();
+
+    MainSceneTest()
+    {
+        Log::SetStderr(false);
+        Rt.Scenes().SetBuildList({{"Main", [this](Scene& s) { Scenes::BuildMainScene(s, Levels); }}});
+    }
+    ~MainSceneTest() override { Log::SetStderr(true); }
+
+    void LoadLevel(int index)
+    {
+        Rt.Prefs().SetInt("LastLevelPlayed", index);
+        Rt.Scenes().LoadSceneNow(0);
+        Rt.Step(1.0 / 60);
+    }
+};
+} // namespace
+
+TEST_F(MainSceneTest, HoldsTheComponentsOfPlayAndBuildsTheBoardBeforeTheFirstSelection)
+{
+    LoadLevel(0);
+    ASSERT_NE(MapController::Instance(), nullptr);
+    ASSERT_NE(PlayerController::Instance(), nullptr);
+    ASSERT_NE(Gameplay::CameraController::Instance(), nullptr);
+    ASSERT_NE(NiceVibrationsManager::Instance(), nullptr);
+    ASSERT_NE(AudioController::Instance(), nullptr);
+    EXPECT_EQ(Gameplay::CameraController::Instance()->CamRef.Get(), Camera::Main());
+
+    const auto& sources = AudioController::Instance()->Sources;
+    ASSERT_GE(sources.size(), 6u);
+    for (int id : {SoundBank::Win, SoundBank::Arrival, SoundBank::Refused, SoundBank::Slide})
+    {
+        ASSERT_TRUE(sources[static_cast<std::size_t>(id)].IsAlive()) << "sound " << id;
+        EXPECT_NE(sources[static_cast<std::size_t>(id)]->Clip(), nullptr) << "sound " << id;
+    }
+    EXPECT_TRUE(sources[SoundBank::Slide]->Loop()) << "the sliding sound lasts the whole slide";
+
+    // The map controller's first frame ran before the match controller's, which found a ball to select.
+    EXPECT_EQ(MapController::GetLastLevelName(), "level01");
+    ASSERT_FALSE(PlayerController::Instance()->Players.empty());
+    EXPECT_EQ(PlayerController::Instance()->CurrentPlayer(), PlayerController::GetPlayer(0));
+}
+
+TEST_F(MainSceneTest, TheSwipeThresholdFollowsTheShorterSideOfTheScreen)
+{
+    struct Case
+    {
+        int Width, Height;
+        float Threshold;
+    };
+    const Case cases[] = {
+        {1080, 1920, 43.2f}, {1920, 1080, 43.2f}, {2160, 3840, 86.4f}, {500, 900, 20.0f}, {320, 480, 20.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Rt.Input().SetScreenSize(c.Width, c.Height);
+        LoadLevel(0);
+        EXPECT_NEAR(PlayerController::Instance()->SwipeThreshold(), c.Threshold, 1e-3f)
+            << c.Width << "x" << c.Height;
+    }
+}
+
+TEST_F(MainSceneTest, ScreenUpIsForwardAndScreenRightIsRight)
+{
+    LoadLevel(0);
+    const Camera& camera = *Camera::Main();
+    const glm::vec3 rig = Gameplay::CameraController::Instance()->GetTransform().Position();
+    const glm::vec3 centre(rig.x, 0.0f, 0.0f);
+    const glm::vec3 here = camera.WorldToScreenPoint(centre);
+    const glm::vec3 ahead = camera.WorldToScreenPoint(centre + glm::vec3(0, 0, 1));
+    const glm::vec3 right = camera.WorldToScreenPoint(centre + glm::vec3(1, 0, 0));
+    EXPECT_GT(ahead.y, here.y + 10.0f);
+    EXPECT_NEAR(ahead.x, here.x, 1e-2f);
+    EXPECT_GT(right.x, here.x + 10.0f);
+    EXPECT_NEAR(right.y, here.y, 1e-2f);
+}
+
+TEST_F(MainSceneTest, EveryShippedBoardIsFramedInsideTheView)
+{
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1440, 2560}, std::pair{720, 1560}})
+    {
+        Rt.Input().SetScreenSize(width, height);
+        for (int index = 0; index < static_cast<int>(Levels->Levels.size()); ++index)
+        {
+            LoadLevel(index);
+            ASSERT_EQ(MapController::GetLastLevelName(),
+                      Levels->Levels[static_cast<std::size_t>(index)].Name);
+            const Camera& camera = *Camera::Main();
+            for (const auto& field : *MapController::GetFields())
+            {
+                const glm::vec3 p = camera.WorldToViewportPoint(field->GetTransform().Position());
+                EXPECT_GT(p.z, 0.0f);
+                EXPECT_TRUE(p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f)
+                    << MapController::GetLastLevelName() << " on " << width << "x" << height << ": cell ("
+                    << field->Loc.X << ", " << field->Loc.Y << ") at (" << p.x << ", " << p.y << ")";
+            }
+        }
+    }
+}
+
+TEST_F(MainSceneTest, TheBallsGlideWithoutAJumpAndComeToRestOnTheirCell)
+{
+    LoadLevel(0);
+    Gameplay::Player& ball = *PlayerController::GetPlayer(0);
+    ASSERT_TRUE(ball.Loc.Compare(Ostrin::Location(0, -2)));
+    std::vector<glm::vec3> path{ball.GetTransform().Position()};
+    ball.PositionUpdated.Add([&] { path.push_back(ball.GetTransform().Position()); });
+    // Short frames, so that a gap where the eased half-cells meet the straight middle would stand out.
+    const double dt = 1.0 / 1200;
+    Rt.Input().SetKey(Key::W, true);
+    Rt.Step(dt);
+    Rt.Input().SetKey(Key::W, false);
+    for (int frame = 0; frame < 480; ++frame)
+        Rt.Step(dt);
+    ASSERT_GT(path.size(), 300u);
+    // A cell takes 0.1 s in the middle of the slide; the eased parts may run a little faster on the way.
+    const float cruise = static_cast<float>(dt / 0.1);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        EXPECT_LE(glm::distance(path[i], path[i - 1]), 2.0f * cruise) << "step " << i;
+    EXPECT_EQ(path.back(), glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(ball.Loc.Compare(Ostrin::Location(0, 1)));
+}
+
+TEST(MainSceneTemplatesTest, TheFieldTheTileAndTheBallCarryWhatPlayNeeds)
+{
+    Runtime rt;
+    rt.Scenes().SetBuildList({{"Empty", nullptr}});
+    rt.Scenes().LoadSceneNow(0);
+
+    GameObject& cell = rt.Instantiate(Scenes::FieldTemplate());
+    ASSERT_NE(cell.GetComponent<Gameplay::Field>(), nullptr);
+    EXPECT_NE(cell.GetComponent<BoxCollider>(), nullptr) << "the pointer ray finds the cell";
+    GameObject* marker = cell.FindChild("TargetMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NE(marker->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_FALSE(marker->ActiveSelf()) << "hidden until the cell gets a target";
+
+    GameObject& tile = rt.Instantiate(Scenes::BackgroundTileTemplate());
+    EXPECT_FALSE(tile.GetComponentsInChildren<MeshRenderer>(true).empty());
+    EXPECT_EQ(tile.GetComponentInChildren<BoxCollider>(true), nullptr);
+
+    GameObject& ballObject = rt.Instantiate(Scenes::BallTemplate());
+    auto* ball = ballObject.GetComponent<Gameplay::Player>();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->BallAnimator(), nullptr);
+    EXPECT_EQ(ballObject.GetComponentInChildren<BoxCollider>(true), nullptr) << "only cells focus a ball";
+    EXPECT_FLOAT_EQ(ball->OneFieldMoveDuration, 0.1f);
+    const auto sets = Scenes::ColourSets();
+    ball->Init(2, sets[2]);
+    for (const MeshRenderer* r : ballObject.GetComponentsInChildren<MeshRenderer>(true))
+        EXPECT_EQ(r->SharedMaterial(), sets[2]->PlayerMat);
+}
+
+TEST(MainSceneTemplatesTest, TheColourSetsAreDistinctAndCoverTheShippedLevels)
+{
+    const auto sets = Scenes::ColourSets();
+    ASSERT_GE(sets.size(), 5u);
+    for (std::size_t i = 0; i < sets.size(); ++i)
+    {
+        ASSERT_NE(sets[i]->PlayerMat, nullptr);
+        ASSERT_NE(sets[i]->FloorMat, nullptr);
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            EXPECT_NE(sets[i]->PlayerMat->Color, sets[j]->PlayerMat->Color) << i << " and " << j;
+            EXPECT_NE(sets[i]->UIColor, sets[j]->UIColor) << i << " and " << j;
+        }
+    }
+    std::int32_t highest = 0;
+    for (const auto& resource : ShippedLevelResources())
+    {
+        const auto level = Creator::LevelSerializer::ParseLevel(resource.Text, resource.Name);
+        for (const auto& p : level.Players)
+            highest = std::max(highest, p.Id);
+        for (const auto& t : level.PlayerTargets)
+            highest = std::max(highest, t.Id);
+    }
+    EXPECT_LE(highest, static_cast<std::int32_t>(sets.size())) << "file ids start at 1";
+}
