@@ -7,6 +7,11 @@
 #include "app/render/renderer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/clients/ad_network_service.h"
+#include "engine/clients/analytics_service.h"
+#include "engine/clients/json_lines_analytics_client.h"
+#include "engine/clients/open_url_desktop_client.h"
+#include "engine/clients/open_url_service.h"
+#include "engine/clients/remote_config_service.h"
 #include "engine/clients/review_service.h"
 #include "engine/clients/simulated_ad_network_client.h"
 #include "engine/clients/simulated_review_client.h"
@@ -222,8 +227,17 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
                 Engine::Log::Warning("cannot create " + folder.string() + ": " + ec.message() +
                                      "; progress is kept for this run only");
             else
+            {
                 prefs = std::make_shared<Engine::FileKeyValueStore>(folder / "prefs.json");
+                runtime.Service<Engine::AnalyticsService>().SetClient(
+                    std::make_shared<Engine::JsonLinesAnalyticsClient>(folder));
+            }
         }
+        // The desktop has no remote configuration source: the game runs on its fallbacks.
+        runtime.Service<Engine::RemoteConfigService>().UseUnavailable();
+        // The privacy button opens the browser; scripted runs keep the recorder so nothing opens.
+        if (!scripted)
+            Engine::OpenUrlService::Of(runtime).SetClient(std::make_shared<Engine::OpenUrlDesktopClient>());
         if (prefs)
             runtime.SetPrefs(prefs);
 

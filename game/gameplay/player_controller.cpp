@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/nice_vibrations_manager.h"
 #include "game/gameplay/field.h"
@@ -252,7 +253,9 @@ void PlayerController::ReadInput()
     }
     if (IsPlayerMoving)
         return;
-    if (input.GetMouseButtonDown())
+    // A press on a button or panel of the interface is meant for it, not for the board behind it: a
+    // swipe across the open settings panel must not slide a ball.
+    if (input.GetMouseButtonDown() && !Engine::UiEventSystem::Of(rt).PointerDownOverUi())
     {
         // A touch puts the pointer somewhere new; when no physics step has run this frame the focus
         // would still be where the last touch was, so the ray is cast for the press itself.
