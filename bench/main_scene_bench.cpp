@@ -1,0 +1,115 @@
+// The "Main" scene on a 20x20 board: one frame while a ball slides across it, and building the board (the
+// scene load and the map controller's first frame). Run in a Release build.
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "game/gameplay/map_controller.h"
+#include "game/gameplay/player_controller.h"
+#include "game/scenes/main_scene.h"
+#include "game/settings/level_list_settings.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+namespace
+{
+using Ostrin::Glidepot::Gameplay::MapController;
+using Ostrin::Glidepot::Gameplay::PlayerController;
+
+// Every cell of the square from -10 to 9, the background square's own, so no background tile is needed.
+// The ball crosses row 0 from one edge to the other; the colour-2 target has no ball and keeps the level
+// from being won.
+std::string FullBoard()
+{
+    std::string fields;
+    for (int y = -10; y < 10; ++y)
+        for (int x = -10; x < 10; ++x)
+            fields += (fields.empty() ? "" : ",") + std::string("{\"X\":") + std::to_string(x) +
+                      ",\"Y\":" + std::to_string(y) + "}";
+    return "{\"Fields\":[" + fields + "],\"Players\":[{\"Id\":1,\"X\":-10,\"Y\":0}]," +
+           "\"PlayerTargets\":[{\"Id\":2,\"X\":0,\"Y\":5}]}";
+}
+
+struct MainRun
+{
+    Engine::Runtime Rt;
+    std::shared_ptr<LevelListSettings> Levels = std::make_shared<LevelListSettings>();
+
+    explicit MainRun(std::string level)
+    {
+        Engine::Log::SetStderr(false);
+        Levels->Levels.push_back({"bench", std::move(level)});
+        Rt.Input().SetScreenSize(1080, 1920);
+        Rt.Scenes().SetBuildList(
+            {{"Main", [this](Engine::Scene& s) { Ostrin::Glidepot::Scenes::BuildMainScene(s, Levels); }}});
+    }
+    ~MainRun() { Engine::Log::SetStderr(true); }
+
+    void Load()
+    {
+        Rt.Scenes().LoadSceneNow(0);
+        Rt.Step(1.0 / 60);
+    }
+};
+
+void BM_MainFrame_BallSliding_20x20(benchmark::State& state)
+{
+    MainRun run(FullBoard());
+    run.Load();
+    Engine::Input& input = run.Rt.Input();
+    bool right = true;
+    Engine::Key held = Engine::Key::None;
+    std::int64_t frames = 0, sliding = 0;
+    for (auto _ : state)
+    {
+        // A new slide as soon as the last one has ended: the key goes down for one frame.
+        if (held != Engine::Key::None)
+        {
+            input.SetKey(held, false);
+            held = Engine::Key::None;
+        }
+        PlayerController* match = PlayerController::Instance();
+        if (!match->IsPlayerMoving)
+        {
+            held = right ? Engine::Key::D : Engine::Key::A;
+            input.SetKey(held, true);
+            right = !right;
+        }
+        run.Rt.Step(1.0 / 60);
+        ++frames;
+        sliding += match->IsPlayerMoving ? 1 : 0;
+    }
+    if (MapController::GetFields()->size() != 400 || PlayerController::Instance()->IsGameEnded)
+        state.SkipWithError("the board is not the 20x20 board in play");
+    state.counters["sliding"] =
+        benchmark::Counter(static_cast<double>(sliding) / static_cast<double>(frames));
+}
+BENCHMARK(BM_MainFrame_BallSliding_20x20);
+
+void BM_BuildBoard_20x20(benchmark::State& state)
+{
+    MainRun run(FullBoard());
+    run.Load(); // the sound bank is made once, on the first load
+    for (auto _ : state)
+        run.Load();
+    if (MapController::GetFields()->size() != 400)
+        state.SkipWithError("the board was not built");
+}
+BENCHMARK(BM_BuildBoard_20x20);
+
+// A shipped-size board: most of the 20x20 square is background tiles instead.
+void BM_BuildBoard_SmallLevelOnTheBackground(benchmark::State& state)
+{
+    MainRun run(
+        R"({"Fields":[{"X":-1,"Y":0},{"X":0,"Y":-2},{"X":0,"Y":-1},{"X":0,"Y":0},{"X":0,"Y":1},)"
+        R"({"X":1,"Y":0}],"Players":[{"Id":1,"X":0,"Y":-2}],"PlayerTargets":[{"Id":1,"X":0,"Y":1}]})");
+    run.Load();
+    for (auto _ : state)
+        run.Load();
+    if (MapController::GetFields()->size() != 6)
+        state.SkipWithError("the board was not built");
+}
+BENCHMARK(BM_BuildBoard_SmallLevelOnTheBackground);
+
+} // namespace
