@@ -158,10 +158,13 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     const std::string prefs = (Dir / "progress.json").string();
 
     // First run: the row is won by a key; the touch after the announcement loads the column.
-    const SimRun first = Simulate({"--level", row, column, "--prefs", prefs, "--script",
-                                   Write("first.txt", "0.3 key D\n1.2 tap-cell 0 0\n"), "--seconds", "1.5"});
+    const SimRun first =
+        Simulate({"--level", row, column, "--prefs", prefs, "--script",
+                  Write("first.txt", "0.2 key A\n0.3 key D\n1.2 tap-cell 0 0\n"), "--seconds", "1.5"});
     ASSERT_EQ(first.Code, 0) << first.Err;
     EXPECT_EQ(first.Strings("level", "name"), (std::vector<std::string>{"row", "column"}));
+    EXPECT_EQ(first.Strings("refused", "dir"), std::vector<std::string>{"Left"});
+    EXPECT_EQ(first.Strings("move", "dir"), std::vector<std::string>{"Right"});
     EXPECT_EQ(first.Of("win").size(), 1u);
     EXPECT_EQ(Prefs(prefs), (Json{{"LastLevelPlayed", 1}}));
 
@@ -169,7 +172,8 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     // takes it out to the right. Then ball 0 slides up onto its target and the level is won. A list of two
     // levels loops on its last, shown as level 3.
     const SimRun second = Simulate({"--level", row, column, "--prefs", prefs, "--script",
-                                    Write("second.txt", "0.2 swipe-cell 0 0 Forward  # ball 1 is in the way\n"
+                                    Write("second.txt", "0.1 key S\n"
+                                                        "0.2 swipe-cell 0 0 Forward  # ball 1 is in the way\n"
                                                         "0.5 tap-cell 0 1\n"
                                                         "0.6 swipe-cell 0 1 Right\n"
                                                         "1.0 swipe-cell 0 0 Forward\n"
@@ -178,7 +182,7 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     EXPECT_EQ(second.Strings("level", "name"), (std::vector<std::string>{"column", "column"}));
     EXPECT_EQ(second.Strings("level", "ui"), (std::vector<std::string>{"2", "3"}));
     EXPECT_EQ(second.Strings("select", "ball"), (std::vector<std::string>{"0", "1", "0", "0"}));
-    EXPECT_EQ(second.Strings("refused", "dir"), std::vector<std::string>{"Forward"});
+    EXPECT_EQ(second.Strings("refused", "dir"), (std::vector<std::string>{"Back", "Forward"}));
     EXPECT_EQ(second.Strings("move", "dir"), (std::vector<std::string>{"Right", "Forward"}));
     ASSERT_EQ(second.Of("target").size(), 1u);
     EXPECT_EQ(second.Of("target")[0].at("on"), true);
