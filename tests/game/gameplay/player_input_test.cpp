@@ -142,6 +142,7 @@ TEST_F(PlayerInputTest, TheMovementKeysSlideTheSelectedBallAndTheFirstOfAFrameWi
         {{Engine::Key::D}, "Right"},
         {{Engine::Key::D, Engine::Key::S}, "Back"},
         {{Engine::Key::D, Engine::Key::A}, "Left"},
+        {{Engine::Key::A, Engine::Key::S}, "Back"},
         {{Engine::Key::A, Engine::Key::W}, "Forward"},
         {{Engine::Key::W, Engine::Key::D}, "Forward"},
     };
