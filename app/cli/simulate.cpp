@@ -3,6 +3,7 @@
 #include "app/cli/script.h"
 #include "engine/clients/ad_network_service.h"
 #include "engine/clients/ad_network_simulation.h"
+#include "engine/clients/remote_config_client_base.h"
 #include "engine/clients/remote_config_service.h"
 #include "engine/clients/simulated_ad_network_client.h"
 #include "engine/core/runtime.h"
@@ -183,6 +184,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Scenes::GameSetup setup;
     std::vector<ScriptCommand> commands;
     Engine::AdNetworkSimulation adNetwork;
+    nlohmann::json remoteValues;
     try
     {
         options = ParseOptions(args);
@@ -204,6 +206,16 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             CheckPrefsFile(options.Prefs);
         if (!options.Script.empty())
             commands = ParseScript(ReadInputFile(options.Script), options.Script);
+        if (!options.RemoteConfig.empty())
+        {
+            // Read once, here: a worker thread's read would finish at a moment of wall-clock time, and the
+            // runner's trace must not depend on that.
+            remoteValues =
+                Engine::ParseJson(Engine::Files::ReadText(options.RemoteConfig), options.RemoteConfig);
+            const auto checked = Engine::ParseRemoteConfigDocument(remoteValues.dump(), options.RemoteConfig);
+            if (checked.Status != Engine::RemoteConfigFetchStatus::Success)
+                throw Engine::DataError(checked.Problem);
+        }
         if (!options.Ads.empty())
             adNetwork = Engine::AdNetworkSimulation::Parse(options.Ads);
         setup.Services.Providers = ServiceProviderList::Development();
@@ -249,7 +261,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // The runner's remote configuration: a file, none at all, or by default an available service that
     // holds no remote values.
     if (!options.RemoteConfig.empty())
-        rt.Service<Engine::RemoteConfigService>().UseFile(options.RemoteConfig);
+        rt.Service<Engine::RemoteConfigService>().UseMemory(remoteValues);
     else if (options.NoRemote)
         rt.Service<Engine::RemoteConfigService>().UseUnavailable();
     rt.Service<Engine::AdNetworkService>().SetClient(

@@ -16,6 +16,18 @@ std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float max
     if (!(maxDistance >= 0.0f))
         return std::nullopt;
     const glm::mat4 toWorld = GetTransform().LocalToWorld();
+    // A cheap test first, as most boxes a ray is tried against are far from it: the ray must pass through
+    // the box's bounding sphere, in front of its origin and within reach.
+    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(Center, 1.0f));
+    const float stretch = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                                    glm::length(glm::vec3(toWorld[2]))});
+    const float radius = glm::length(glm::abs(Size) * 0.5f) * stretch;
+    const glm::vec3 toCentre = centre - ray.Origin;
+    const float along = glm::dot(toCentre, ray.Direction);
+    const glm::vec3 across = toCentre - ray.Direction * along;
+    if (glm::dot(across, across) > radius * radius * 1.0001f + 1e-6f || along < -radius ||
+        along - radius > maxDistance)
+        return std::nullopt;
     if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f)
         return std::nullopt; // flattened to nothing by a zero scale
     const glm::mat4 toLocal = glm::inverse(toWorld);

@@ -67,8 +67,19 @@ void UiEventSystem::Process()
 {
     const Input& input = m_Runtime.Input();
     const glm::vec2 pointer = input.MousePosition();
-    const Hit hit = Raycast(pointer);
-    m_OverUi = hit.OverUi;
+    // The hit test walks every canvas: it runs when the pointer moved or its button changed, and a frame
+    // without either keeps the last answer.
+    // Only the over-interface answer is kept; the widget under the pointer is looked up afresh whenever a
+    // press or release needs it.
+    const bool buttonChanged = input.GetMouseButtonDown() || input.GetMouseButtonUp();
+    Hit hit;
+    if (buttonChanged || !m_HitPointerValid || pointer != m_HitPointer || input.GetMouseButton())
+    {
+        hit = Raycast(pointer);
+        m_HitPointer = pointer;
+        m_HitPointerValid = true;
+        m_OverUi = hit.OverUi;
+    }
     m_DownOverUi = input.GetMouseButtonDown() && hit.OverUi;
 
     // A widget that went away or was locked while held loses its press without a click.

@@ -53,6 +53,8 @@ private:
     Handle<InputField> m_Focused;
     bool m_DownOverUi = false;
     bool m_OverUi = false;
+    glm::vec2 m_HitPointer{0.0f};
+    bool m_HitPointerValid = false;
 };
 
 } // namespace Engine

@@ -90,6 +90,9 @@ TEST_F(FullStartTest, RemovedLevelsFromTheRemoteFileTakeEffectInMain)
 TEST_F(FullStartTest, BadServiceArgumentsStopBeforeAnyTrace)
 {
     const std::vector<std::vector<std::string>> cases = {
+        {"--full", "--remote-config", Write("list.json", "[1, 2]")},
+        {"--full", "--remote-config", Write("broken.json", "{\"ads_cooldown\": ")},
+        {"--full", "--remote-config", (Dir / "missing.json").string()},
         {"--full", "--ads", "fill=lots"},
         {"--full", "--no-remote", "--remote-config", "x.json"},
         {"--remote-config"},
