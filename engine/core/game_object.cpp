@@ -16,7 +16,10 @@ GameObject::~GameObject()
 {
     m_Transform.DetachFromParent();
     for (Transform* child : m_Transform.m_Children)
+    {
         child->m_Parent = nullptr;
+        child->Invalidate();
+    }
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)

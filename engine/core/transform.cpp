@@ -17,6 +17,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     const glm::quat worldRot = Rotation();
     DetachFromParent();
     m_Parent = parent;
+    Invalidate();
     if (m_Parent)
         m_Parent->m_Children.push_back(this);
     if (keepWorld)
@@ -34,6 +35,7 @@ void Transform::DetachFromParent()
     auto& siblings = m_Parent->m_Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_Parent = nullptr;
+    Invalidate();
 }
 
 Transform* Transform::Root()
@@ -52,11 +54,24 @@ bool Transform::IsChildOf(const Transform& ancestor) const
     return false;
 }
 
+void Transform::Invalidate()
+{
+    if (!m_WorldValid)
+        return;
+    m_WorldValid = false;
+    for (Transform* child : m_Children)
+        child->Invalidate();
+}
+
 glm::mat4 Transform::LocalToWorld() const
 {
+    if (m_WorldValid)
+        return m_World;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
                       glm::scale(glm::mat4(1.0f), m_LocalScale);
-    return m_Parent ? m_Parent->LocalToWorld() * local : local;
+    m_World = m_Parent ? m_Parent->LocalToWorld() * local : local;
+    m_WorldValid = true;
+    return m_World;
 }
 
 glm::vec3 Transform::Position() const
@@ -68,6 +83,7 @@ glm::vec3 Transform::Position() const
 void Transform::SetPosition(glm::vec3 world)
 {
     m_LocalPosition = m_Parent ? glm::vec3(m_Parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+    Invalidate();
 }
 
 glm::quat Transform::Rotation() const
@@ -78,6 +94,7 @@ glm::quat Transform::Rotation() const
 void Transform::SetRotation(glm::quat world)
 {
     m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->Rotation()) * world : world);
+    Invalidate();
 }
 
 glm::vec3 Transform::LossyScale() const

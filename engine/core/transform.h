@@ -29,13 +29,25 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     glm::vec3 LocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(glm::vec3 p) { m_LocalPosition = p; }
+    void SetLocalPosition(glm::vec3 p)
+    {
+        m_LocalPosition = p;
+        Invalidate();
+    }
     glm::quat LocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(glm::quat q) { m_LocalRotation = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q)
+    {
+        m_LocalRotation = glm::normalize(q);
+        Invalidate();
+    }
     glm::vec3 LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(glm::vec3 s) { m_LocalScale = s; }
+    void SetLocalScale(glm::vec3 s)
+    {
+        m_LocalScale = s;
+        Invalidate();
+    }
     glm::vec3 LocalEulerAngles() const { return ToEuler(m_LocalRotation); }
-    void SetLocalEulerAngles(glm::vec3 degrees) { m_LocalRotation = FromEuler(degrees); }
+    void SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
@@ -67,6 +79,9 @@ public:
 private:
     friend class GameObject;
     void DetachFromParent();
+    // The world matrix is kept until this transform or an ancestor changes. A valid child always has a
+    // valid parent, so an invalid transform has only invalid descendants.
+    void Invalidate();
 
     GameObject& m_Owner;
     Transform* m_Parent = nullptr;
@@ -74,6 +89,8 @@ private:
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
+    mutable glm::mat4 m_World{1.0f};
+    mutable bool m_WorldValid = false;
 };
 
 } // namespace Engine

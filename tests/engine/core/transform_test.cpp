@@ -30,8 +30,19 @@ TEST(TransformTest, WorldAndLocalAgreeThroughParents)
     EXPECT_TRUE(Near(child.GetTransform().LocalPosition(), {0, 2.5f, 0}));
     EXPECT_TRUE(Near(child.GetTransform().Forward(), {1, 0, 0}));
 
+    // A child's cached world placement follows every later change of its ancestors.
+    GameObject& grandchild = rt.CreateObject("grandchild", &child.GetTransform());
+    EXPECT_TRUE(Near(grandchild.GetTransform().Position(), {1, 5, 2}));
+    parent.GetTransform().SetLocalPosition({2, 0, 2});
+    EXPECT_TRUE(Near(grandchild.GetTransform().Position(), {2, 5, 2}));
+    parent.GetTransform().SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(Near(grandchild.GetTransform().Position(), {2, 2.5f, 2}));
+    grandchild.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_TRUE(Near(grandchild.GetTransform().Position(), {2, 0, 2}));
+    grandchild.GetTransform().SetParent(&child.GetTransform());
+
     child.GetTransform().SetParent(nullptr, true);
-    EXPECT_TRUE(Near(child.GetTransform().Position(), {1, 5, 2}));
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {2, 2.5f, 2}));
     EXPECT_TRUE(parent.GetTransform().Children().empty());
 }
 
