@@ -72,16 +72,16 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             fail("'" + w[0] + "' is not a time in seconds");
         if (w.size() < 2)
             fail("a command must follow the time");
-        const auto* spec = std::find_if(std::begin(kCommands), std::end(kCommands),
+        const auto* known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                         [&](const CommandSpec& s) { return w[1] == s.Name; });
-        if (spec == std::end(kCommands))
+        if (known == std::end(kCommands))
             fail("unknown command '" + w[1] + "'");
-        c.Type = spec->Type;
+        c.Type = known->Type;
         const std::vector<std::string> args(w.begin() + 2, w.end());
-        if (spec->Numbers < 0)
+        if (known->Numbers < 0)
         {
             if (args.empty() || (c.Type == Kind::Key && args.size() != 1))
-                fail(std::string(spec->Name) + (c.Type == Kind::Key ? " takes one key" : " takes keys"));
+                fail(std::string(known->Name) + (c.Type == Kind::Key ? " takes one key" : " takes keys"));
             for (const auto& name : args)
             {
                 Engine::Key k = Engine::KeyFromName(name);
@@ -93,10 +93,10 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
         else
         {
             const std::size_t expected =
-                static_cast<std::size_t>(spec->Numbers) + (c.Type == Kind::SwipeCell ? 1 : 0);
+                static_cast<std::size_t>(known->Numbers) + (c.Type == Kind::SwipeCell ? 1 : 0);
             if (args.size() != expected)
-                fail(std::string(spec->Name) + " takes " + std::to_string(expected) + " arguments");
-            for (int i = 0; i < spec->Numbers; ++i)
+                fail(std::string(known->Name) + " takes " + std::to_string(expected) + " arguments");
+            for (int i = 0; i < known->Numbers; ++i)
             {
                 double v = 0;
                 if (!ParseNumber(args[static_cast<std::size_t>(i)], v))

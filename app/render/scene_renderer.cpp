@@ -123,9 +123,9 @@ void main()
     if (gloss > 0.0)
     {
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, gloss)) * gloss;
+        float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, gloss)) * gloss;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18 * gloss;
-        color += uLightColor * spec * 0.6 * lit + vec3(rim);
+        color += uLightColor * highlight * 0.6 * lit + vec3(rim);
     }
     fragColor = vec4(color + vEmission, vColor.a);
 }
