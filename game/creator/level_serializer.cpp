@@ -61,6 +61,14 @@ Json PlayerToJson(const PlayerData& player)
 }
 
 // Reads one level text; every message starts with the name of its source.
+// Where an element stands, put into words only when something is wrong with it.
+struct Where
+{
+    const char* List;
+    std::size_t Index;
+    std::string Text() const { return "element " + std::to_string(Index) + " of \"" + List + "\""; }
+};
+
 class Reader
 {
 public:
@@ -68,19 +76,20 @@ public:
 
     LevelData Read(const std::string& text) const
     {
-        const Json root = Engine::ParseJsonAs<Json>(text, m_Source);
+        // Key order does not matter to the reader, so it takes the plain, faster JSON type.
+        const nlohmann::json root = Engine::ParseJsonAs<nlohmann::json>(text, m_Source);
         if (!root.is_object())
             Fail(std::string("the text is a JSON ") + root.type_name() + ", not an object");
         LevelData level;
         ReadList(root, "Fields",
-                 [&](const Json& e, const std::string& where)
+                 [&](const nlohmann::json& e, const Where& where)
                  { level.Fields.emplace_back(Int(e, "X", where), Int(e, "Y", where)); });
         ReadList(root, "Players",
-                 [&](const Json& e, const std::string& where) {
+                 [&](const nlohmann::json& e, const Where& where) {
                      level.Players.emplace_back(Int(e, "Id", where), Int(e, "X", where), Int(e, "Y", where));
                  });
         ReadList(root, "PlayerTargets",
-                 [&](const Json& e, const std::string& where) {
+                 [&](const nlohmann::json& e, const Where& where) {
                      level.PlayerTargets.emplace_back(Int(e, "Id", where), Int(e, "X", where),
                                                       Int(e, "Y", where));
                  });
@@ -91,7 +100,7 @@ private:
     [[noreturn]] void Fail(const std::string& what) const { throw Engine::DataError(m_Source + ": " + what); }
 
     template <class ReadElement>
-    void ReadList(const Json& root, const char* key, ReadElement&& readElement) const
+    void ReadList(const nlohmann::json& root, const char* key, ReadElement&& readElement) const
     {
         const auto it = root.find(key);
         if (it == root.end())
@@ -100,19 +109,19 @@ private:
             Fail(std::string("\"") + key + "\" is a JSON " + it->type_name() + ", not an array");
         for (std::size_t i = 0; i < it->size(); ++i)
         {
-            const Json& element = (*it)[i];
-            const std::string where = "element " + std::to_string(i) + " of \"" + key + "\"";
+            const nlohmann::json& element = (*it)[i];
+            const Where where{key, i};
             if (!element.is_object())
-                Fail(where + " is a JSON " + element.type_name() + ", not an object");
+                Fail(where.Text() + " is a JSON " + element.type_name() + ", not an object");
             readElement(element, where);
         }
     }
 
-    std::int32_t Int(const Json& element, const char* key, const std::string& where) const
+    std::int32_t Int(const nlohmann::json& element, const char* key, const Where& where) const
     {
         const auto it = element.find(key);
         if (it == element.end())
-            Fail(where + " has no \"" + key + "\"");
+            Fail(where.Text() + " has no \"" + key + "\"");
         if (it->is_number_integer())
         {
             // Unsigned values beyond the signed range are caught by the range test below.
@@ -130,7 +139,7 @@ private:
                     return static_cast<std::int32_t>(value);
             }
         }
-        Fail(where + ": \"" + key + "\" is " + it->dump() + ", not a 32-bit integer");
+        Fail(where.Text() + ": \"" + key + "\" is " + it->dump() + ", not a 32-bit integer");
     }
 
     std::string m_Source;
