@@ -45,6 +45,19 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // The once-a-frame hooks a component takes part in; all by default. Components that come by the
+    // hundred and need none of them (floor tiles, renderers, colliders) say so, which keeps the frame
+    // loops short.
+    enum FrameHook : std::uint8_t
+    {
+        NoFrameHooks = 0,
+        FixedUpdateHook = 1,
+        UpdateHook = 2,
+        LateUpdateHook = 4,
+        AllFrameHooks = 7,
+    };
+    std::uint8_t FrameHooks() const { return m_FrameHooks; }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -57,6 +70,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
 
+protected:
+    // Call from the constructor only.
+    void UseFrameHooks(std::uint8_t hooks) { m_FrameHooks = hooks; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -68,6 +85,7 @@ private:
     bool m_HooksDone = false;     // OnDisable/OnDestroy have run after it was destroyed
     bool m_EnabledCalled = false; // OnEnable has run and OnDisable has not since
     int m_ExecutionOrder = 0;
+    std::uint8_t m_FrameHooks = AllFrameHooks;
     std::uint64_t m_Sequence = 0;
 };
 

@@ -123,18 +123,18 @@ void Runtime::Step(double dt)
     {
         m_FixedAccumulator -= fixedStep;
         m_Time.FixedTime += fixedStep;
-        for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+        for (std::size_t i = 0; i < m_FixedUpdates.size(); ++i)
         {
-            Component* c = m_Ordered[i];
+            Component* c = m_FixedUpdates[i];
             if (c->m_Started && c->IsActiveAndEnabled())
                 c->FixedUpdate();
         }
     }
 
     // 4
-    for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+    for (std::size_t i = 0; i < m_Updates.size(); ++i)
     {
-        Component* c = m_Ordered[i];
+        Component* c = m_Updates[i];
         if (c->m_Started && c->IsActiveAndEnabled())
             c->Update();
     }
@@ -147,9 +147,9 @@ void Runtime::Step(double dt)
         m_TweenHooks[i]();
 
     // 7
-    for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+    for (std::size_t i = 0; i < m_LateUpdates.size(); ++i)
     {
-        Component* c = m_Ordered[i];
+        Component* c = m_LateUpdates[i];
         if (c->m_Started && c->IsActiveAndEnabled())
             c->LateUpdate();
     }
@@ -165,10 +165,30 @@ void Runtime::Step(double dt)
     m_InStep = false;
 }
 
+void Runtime::RefreshHookLists()
+{
+    if (!m_HookListsDirty)
+        return;
+    m_HookListsDirty = false;
+    m_FixedUpdates.clear();
+    m_Updates.clear();
+    m_LateUpdates.clear();
+    for (Component* c : m_Ordered)
+    {
+        if (c->m_FrameHooks & Component::FixedUpdateHook)
+            m_FixedUpdates.push_back(c);
+        if (c->m_FrameHooks & Component::UpdateHook)
+            m_Updates.push_back(c);
+        if (c->m_FrameHooks & Component::LateUpdateHook)
+            m_LateUpdates.push_back(c);
+    }
+}
+
 void Runtime::MergePending()
 {
     if (!m_Pending.empty())
     {
+        m_HookListsDirty = true;
         for (Component* c : m_Pending)
         {
             if (!c->IsAlive())
@@ -185,6 +205,7 @@ void Runtime::MergePending()
                              return RunsBefore(a, b) || (!RunsBefore(b, a) && a->m_Sequence < b->m_Sequence);
                          });
         m_OrderDirty = false;
+        m_HookListsDirty = true;
     }
 }
 
@@ -208,6 +229,7 @@ void Runtime::RunStarts()
         if (!any && m_Pending.empty())
             break;
     }
+    RefreshHookLists();
 }
 
 // ---- creation ----
@@ -419,6 +441,9 @@ void Runtime::FlushDestroyed()
     }
     auto dead = [](const Component* c) { return !c->IsAlive(); };
     std::erase_if(m_Ordered, dead);
+    std::erase_if(m_FixedUpdates, dead);
+    std::erase_if(m_Updates, dead);
+    std::erase_if(m_LateUpdates, dead);
     std::erase_if(m_Pending, dead);
     std::erase_if(m_AwakeQueue, dead);
     graveyard.clear();

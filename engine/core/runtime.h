@@ -160,6 +160,7 @@ private:
     void MarkDead(GameObject& object);
     void MarkDead(Component& component);
     void MergePending();
+    void RefreshHookLists();
     void RunStarts();
     void ResumeRoutines();
     void PruneRoutines();
@@ -176,6 +177,9 @@ private:
     std::shared_ptr<KeyValueStore> m_Prefs;
 
     std::vector<Component*> m_Ordered; // by (execution order, creation)
+    // The components of m_Ordered that take part in each frame hook, in the same order.
+    std::vector<Component*> m_FixedUpdates, m_Updates, m_LateUpdates;
+    bool m_HookListsDirty = false;
     std::vector<Component*> m_Pending; // created since the last merge
     bool m_OrderDirty = false;
     std::uint64_t m_NextSequence = 0;

@@ -20,8 +20,11 @@ public:
     glm::vec3 Center{0.0f};
     glm::vec3 Size{1.0f};
 
-    BoxCollider() = default;
-    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : Center(center), Size(size) {}
+    BoxCollider() { UseFrameHooks(NoFrameHooks); }
+    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : Center(center), Size(size)
+    {
+        UseFrameHooks(NoFrameHooks);
+    }
 
     struct Hit
     {

@@ -26,10 +26,11 @@ public:
     bool CastShadows = true;
     bool ReceiveShadows = true;
 
-    MeshRenderer() = default;
+    MeshRenderer() { UseFrameHooks(NoFrameHooks); }
     explicit MeshRenderer(std::string mesh, std::shared_ptr<Material> material = nullptr)
         : Mesh(std::move(mesh)), m_Material(std::move(material))
     {
+        UseFrameHooks(NoFrameHooks);
     }
 
     // The material in use (the own copy once there is one); may be null.

@@ -18,6 +18,8 @@ class Player;
 class Field : public Engine::Component
 {
 public:
+    Field() { UseFrameHooks(NoFrameHooks); }
+
     Location Loc;
     std::shared_ptr<Gameplay::PlayerTarget> PlayerTarget;
     // The ball standing here; written only by the balls (Player::RefreshOccupiedField).

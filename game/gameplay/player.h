@@ -28,6 +28,8 @@ class Field;
 class Player : public Engine::Component
 {
 public:
+    Player() { UseFrameHooks(NoFrameHooks); }
+
     std::shared_ptr<PlayerSetup> Setup;
     std::int32_t TargetId = 0;
     Location Loc;

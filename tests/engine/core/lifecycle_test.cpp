@@ -202,3 +202,24 @@ TEST_F(LifecycleTest, DestroyedComponentHandlesDieAtOnceAndNothingDangles)
     EXPECT_FALSE(a.IsAlive());
     EXPECT_EQ(Rt.Scenes().ActiveScene()->RootObjects().size(), 1u);
 }
+
+TEST_F(LifecycleTest, ComponentsThatTakeNoFrameHooksStillStartButAreNotUpdated)
+{
+    struct Quiet : Recorder
+    {
+        Quiet() : Recorder("quiet") { UseFrameHooks(UpdateHook); }
+    };
+    Rt.Scenes().SetBuildList({{"Main", [&](Scene& s)
+                               {
+                                   auto& o = s.CreateObject("o");
+                                   o.AddComponent<Recorder>("a");
+                                   o.AddComponent<Quiet>();
+                                   o.AddComponent<Recorder>("b");
+                               }}});
+    Rt.Scenes().LoadSceneNow(0);
+    Take();
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "quiet.Start", "b.Start", "a.FixedUpdate",
+                                                "b.FixedUpdate", "a.Update", "quiet.Update", "b.Update",
+                                                "a.LateUpdate", "b.LateUpdate"}));
+}
