@@ -73,7 +73,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
         if (w.size() < 2)
             fail("a command must follow the time");
         const auto* known = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                        [&](const CommandSpec& s) { return w[1] == s.Name; });
+                                         [&](const CommandSpec& s) { return w[1] == s.Name; });
         if (known == std::end(kCommands))
             fail("unknown command '" + w[1] + "'");
         c.Type = known->Type;
