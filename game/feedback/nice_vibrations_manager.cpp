@@ -1,6 +1,7 @@
 #include "game/feedback/nice_vibrations_manager.h"
 
 #include "engine/clients/haptics_service.h"
+#include "engine/core/persistent_instance.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/key_value_store.h"
 
@@ -14,14 +15,9 @@ Engine::IHapticsClient& Haptics()
 
 void NiceVibrationsManager::Awake()
 {
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    if (s_Instance.IsAlive() && !s_Instance.Is(this))
-    {
-        runtime.Destroy(Object());
+    if (!Engine::ClaimPersistentInstance(s_Instance, *this))
         return;
-    }
-    runtime.DontDestroyOnLoad(Object());
-    s_Instance = this;
+    Engine::Runtime& runtime = Engine::Runtime::Current();
     m_IsVibeEnabled = runtime.Prefs().GetInt(s_VibeEnabledKey, 1) == 1;
 }
 

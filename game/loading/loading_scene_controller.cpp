@@ -1,5 +1,6 @@
 #include "game/loading/loading_scene_controller.h"
 
+#include "engine/core/persistent_instance.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
@@ -14,7 +15,7 @@ constexpr std::uint64_t FirstSequenceFrame = 3;
 LoadingSceneController* LoadingSceneController::Instance()
 {
     // Between its Destroy and the end of the frame the controller is already dead to everyone.
-    return s_Instance != nullptr && s_Instance->IsAlive() ? s_Instance : nullptr;
+    return s_Instance.Get();
 }
 
 std::shared_ptr<LoadingTask> LoadingSceneController::AddLateLoaderTask(bool isRequired)
@@ -29,14 +30,8 @@ std::shared_ptr<LoadingTask> LoadingSceneController::AddLateLoaderTask(bool isRe
 
 void LoadingSceneController::Awake()
 {
-    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
-    if (Instance() != nullptr)
-    {
-        runtime.Destroy(Object());
+    if (!Engine::ClaimPersistentInstance(s_Instance, *this))
         return;
-    }
-    runtime.DontDestroyOnLoad(Object());
-    s_Instance = this;
 }
 
 void LoadingSceneController::Start()
@@ -47,8 +42,8 @@ void LoadingSceneController::Start()
 
 void LoadingSceneController::OnDestroy()
 {
-    if (s_Instance == this)
-        s_Instance = nullptr;
+    if (s_Instance.Is(this))
+        s_Instance.Reset();
 }
 
 void LoadingSceneController::Update()

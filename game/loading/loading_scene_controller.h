@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/scene_manager.h"
 #include "game/loading/loading_scene_stage.h"
 #include "game/loading/loading_task.h"
@@ -53,7 +54,7 @@ protected:
     // Starts an asynchronous load; false when the scene manager refused the index (it logs why).
     bool StartLoad(int buildIndex, bool allowActivation, void (LoadingSceneController::*completed)());
 
-    static inline LoadingSceneController* s_Instance = nullptr;
+    static inline Engine::Handle<LoadingSceneController> s_Instance;
 
     std::shared_ptr<Engine::AsyncOperation> m_SceneToLoad;
     LoadingSceneStage m_CurrentStage = LoadingSceneStage::LoaderScene;

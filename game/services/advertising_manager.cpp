@@ -1,5 +1,6 @@
 #include "game/services/advertising_manager.h"
 
+#include "engine/core/persistent_instance.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/key_value_store.h"
 #include "game/services/analytics_manager.h"
@@ -22,14 +23,9 @@ float AdvertisingManager::Now()
 
 void AdvertisingManager::Awake()
 {
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    if (s_Instance.IsAlive() && !s_Instance.Is(this))
-    {
-        runtime.Destroy(Object());
+    if (!Engine::ClaimPersistentInstance(s_Instance, *this))
         return;
-    }
-    s_Instance = this;
-    runtime.DontDestroyOnLoad(Object());
+    Engine::Runtime& runtime = Engine::Runtime::Current();
     m_AdvertisingEnabled = runtime.Prefs().GetInt(s_AdsKey, 1) == 1;
 }
 

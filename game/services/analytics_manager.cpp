@@ -1,5 +1,6 @@
 #include "game/services/analytics_manager.h"
 
+#include "engine/core/persistent_instance.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/services/advertising_manager.h"
@@ -17,14 +18,8 @@ AnalyticsManager::~AnalyticsManager() = default;
 
 void AnalyticsManager::Awake()
 {
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    if (s_Instance.IsAlive() && !s_Instance.Is(this))
-    {
-        runtime.Destroy(Object());
+    if (!Engine::ClaimPersistentInstance(s_Instance, *this))
         return;
-    }
-    s_Instance = this;
-    runtime.DontDestroyOnLoad(Object());
     m_RateUsController = std::make_unique<RateUsController>(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "game/services/firebase_remote_config_manager.h"
 
 #include "engine/clients/remote_config_service.h"
+#include "engine/core/persistent_instance.h"
 #include "engine/core/runtime.h"
 #include "engine/log/trace.h"
 #include "game/loading/loading_scene_controller.h"
@@ -76,21 +77,15 @@ void FirebaseRemoteConfigManager::SetVideoDefault(const std::string& keyName, En
 
 FirebaseRemoteConfigManager* FirebaseRemoteConfigManager::Instance()
 {
-    return s_Instance != nullptr && s_Instance->IsAlive() ? s_Instance : nullptr;
+    return s_Instance.Get();
 }
 
 void FirebaseRemoteConfigManager::Awake()
 {
-    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
-    if (Instance() != nullptr)
-    {
-        runtime.Destroy(Object());
+    if (!Engine::ClaimPersistentInstance(s_Instance, *this))
         return;
-    }
-    s_Instance = this;
-    runtime.DontDestroyOnLoad(Object());
     m_LoadingTask = LoadingSceneController::AddLateLoaderTask(true);
-    m_Client = runtime.Service<Engine::RemoteConfigService>().CreateClient();
+    m_Client = Object().GetScene().GetRuntime().Service<Engine::RemoteConfigService>().CreateClient();
     // Completions may arrive after this manager has gone; the handle tells them so.
     Engine::Handle<FirebaseRemoteConfigManager> self(this);
     m_Client->CheckDependencies(
@@ -103,8 +98,8 @@ void FirebaseRemoteConfigManager::Awake()
 
 void FirebaseRemoteConfigManager::OnDestroy()
 {
-    if (s_Instance == this)
-        s_Instance = nullptr;
+    if (s_Instance.Is(this))
+        s_Instance.Reset();
 }
 
 void FirebaseRemoteConfigManager::OnDependencyCheckCompleted(Engine::RemoteConfigDependencyStatus status)

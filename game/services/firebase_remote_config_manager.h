@@ -8,6 +8,7 @@
 
 #include "engine/clients/remote_config_client.h"
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 #include <cstdint>
 #include <future>
@@ -76,7 +77,7 @@ protected:
     Engine::Routine FetchDataAfterSomeTime(int minutes);
     void ReportLoadingTaskCompleted();
 
-    static inline FirebaseRemoteConfigManager* s_Instance = nullptr;
+    static inline Engine::Handle<FirebaseRemoteConfigManager> s_Instance;
 
     Engine::RemoteConfigDependencyStatus m_DependencyStatus =
         Engine::RemoteConfigDependencyStatus::UnavailableOther;
