@@ -1,6 +1,7 @@
 // A full start through the headless runner: loader scene, late-loader scene, "Main", with the remote
 // configuration deciding when "Main" may come in and which levels it plays.
 #include "app/cli/simulate.h"
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,16 +16,12 @@ using Json = nlohmann::json;
 
 struct FullStartTest : ::testing::Test
 {
-    fs::path Dir =
-        fs::temp_directory_path() / ("glidepot-full-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    FullStartTest() { fs::create_directories(Dir); }
-    ~FullStartTest() override { fs::remove_all(Dir); }
+    TestSupport::TempDir Temp{"full-start"};
+    const fs::path& Dir = Temp.Path();
 
     std::string Write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(Dir / name) << text;
-        return (Dir / name).string();
+        return Temp.Write(name, text);
     }
     std::vector<Json> Run(std::vector<std::string> args) const
     {

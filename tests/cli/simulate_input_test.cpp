@@ -2,6 +2,7 @@
 // that are missing or malformed. Each gives one message on stderr that names the file, the line where there
 // is one, and the reason; the exit code is 2 and nothing is traced.
 #include "engine/storage/files.h"
+#include "tests/support/temp_dir.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -26,21 +27,13 @@ std::string Quoted(const std::string& arg)
 
 struct SimulateInputTest : ::testing::Test
 {
-    fs::path Dir;
-    SimulateInputTest()
-    {
-        static std::atomic<int> counter{0};
-        Dir = fs::temp_directory_path() /
-              ("glidepot-simulate-input-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(Dir);
-    }
-    ~SimulateInputTest() override { fs::remove_all(Dir); }
+    TestSupport::TempDir Temp{"simulate-input"};
+    const fs::path& Dir = Temp.Path();
 
     std::string Path(const std::string& name) const { return (Dir / name).string(); }
     std::string Write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(Dir / name, std::ios::binary) << text;
-        return Path(name);
+        return Temp.Write(name, text);
     }
 
     struct Result

@@ -2,6 +2,7 @@
 // slide to the win and on into the next level, on the shipped pack and on level files, and the trace says
 // what happened and when.
 #include "engine/storage/files.h"
+#include "tests/support/temp_dir.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -51,20 +52,12 @@ struct SimRun
 
 struct SimulatePlayTest : ::testing::Test
 {
-    fs::path Dir;
-    SimulatePlayTest()
-    {
-        static std::atomic<int> counter{0};
-        Dir = fs::temp_directory_path() /
-              ("glidepot-simulate-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(Dir);
-    }
-    ~SimulatePlayTest() override { fs::remove_all(Dir); }
+    TestSupport::TempDir Temp{"simulate-play"};
+    const fs::path& Dir = Temp.Path();
 
     std::string Write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(Dir / name, std::ios::binary) << text;
-        return (Dir / name).string();
+        return Temp.Write(name, text);
     }
 
     SimRun Simulate(const std::vector<std::string>& args) const

@@ -4,6 +4,7 @@
 #include "engine/log/trace.h"
 #include "engine/storage/key_value_store.h"
 #include "game/feedback/audio_controller.h"
+#include "tests/support/counting_store.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -14,16 +15,7 @@ using Ostrin::Glidepot::AudioController;
 
 namespace
 {
-class CountingStore : public MemoryKeyValueStore
-{
-public:
-    int Saves = 0;
-    bool Save() override
-    {
-        ++Saves;
-        return true;
-    }
-};
+using TestSupport::CountingStore;
 
 struct AudioControllerTest : ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "engine/log/trace.h"
 #include "engine/storage/key_value_store.h"
 #include "game/feedback/nice_vibrations_manager.h"
+#include "tests/support/counting_store.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -13,16 +14,7 @@ using namespace Engine;
 
 namespace
 {
-class CountingStore : public MemoryKeyValueStore
-{
-public:
-    int Saves = 0;
-    bool Save() override
-    {
-        ++Saves;
-        return true;
-    }
-};
+using TestSupport::CountingStore;
 
 struct VibrationsTest : ::testing::Test
 {
