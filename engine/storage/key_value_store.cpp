@@ -85,7 +85,12 @@ void FileKeyValueStore::Load()
 
 bool FileKeyValueStore::Save()
 {
-    return WriteTemporary() && CommitTemporary();
+    if (!m_Unsaved)
+        return true;
+    if (!WriteTemporary() || !CommitTemporary())
+        return false;
+    m_Unsaved = false;
+    return true;
 }
 
 bool FileKeyValueStore::WriteTemporary()

@@ -55,10 +55,18 @@ public:
     bool CommitTemporary();
 
 protected:
-    void OnChanged() override { Save(); }
+    // Every change is written at once; a Save with nothing new since (the game saves after each write)
+    // then costs nothing, and one after a failed write tries again.
+    void OnChanged() override
+    {
+        m_Unsaved = true;
+        Save();
+    }
 
 private:
     void Load();
+
+    bool m_Unsaved = false;
 
     std::filesystem::path m_Path;
 };
