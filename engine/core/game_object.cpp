@@ -26,6 +26,8 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& c = *component;
     c.m_GameObject = this;
+    if (m_Components.empty())
+        m_Components.reserve(4); // most objects have a few; growing one by one costs an allocation each
     m_Components.push_back(std::move(component));
     m_Scene->GetRuntime().OnComponentAttached(c);
 }

@@ -1,9 +1,13 @@
 // Base of everything that lives in a scene: a life token that every handle shares, so a handle can tell
-// that its object has died without touching freed memory.
+// that its object has died without touching freed memory. Objects, components and tokens come from the
+// block pool: a board makes and drops them by the hundred.
 #pragma once
 
+#include "engine/core/block_pool.h"
+
+#include <cstddef>
 #include <memory>
-#include <string>
+#include <new>
 
 namespace Engine
 {
@@ -16,13 +20,25 @@ struct Life
 class Object
 {
 public:
-    Object() : m_Life(std::make_shared<Life>()) {}
+    Object() : m_Life(std::allocate_shared<Life>(BlockPool::Allocator<Life>())) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
     bool IsAlive() const { return m_Life->Alive; }
     const std::shared_ptr<Life>& LifeToken() const { return m_Life; }
+
+    // The virtual destructor makes a delete pass the size of the most derived type.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align)
+    {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept
+    {
+        ::operator delete(block, align);
+    }
 
 protected:
     void MarkDead() { m_Life->Alive = false; }

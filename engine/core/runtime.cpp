@@ -4,8 +4,10 @@
 #include "engine/storage/key_value_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
+#include <iterator>
 
 namespace Engine
 {
@@ -74,8 +76,22 @@ Runtime::~Runtime()
             r.Frame.destroy();
     m_Routines.clear();
     for (auto it = m_ServiceOrder.rbegin(); it != m_ServiceOrder.rend(); ++it)
-        m_Services.erase(*it);
+        m_Services[*it].reset();
     s_Current = m_Previous;
+}
+
+std::size_t Runtime::NewServiceSlot()
+{
+    static std::atomic<std::size_t> s_Next{0};
+    return s_Next++;
+}
+
+void Runtime::AdoptService(std::size_t slot, std::unique_ptr<RuntimeService> service)
+{
+    if (slot >= m_Services.size())
+        m_Services.resize(slot + 1);
+    m_Services[slot] = std::move(service);
+    m_ServiceOrder.push_back(slot);
 }
 
 Runtime& Runtime::Current()
@@ -188,14 +204,17 @@ void Runtime::MergePending()
 {
     if (!m_Pending.empty())
     {
+        // Pending components are newer than every ordered one, so a stable merge by execution order puts
+        // each after the ones of its order that came before it.
         m_HookListsDirty = true;
-        for (Component* c : m_Pending)
-        {
-            if (!c->IsAlive())
-                continue;
-            auto at = std::upper_bound(m_Ordered.begin(), m_Ordered.end(), c, RunsBefore);
-            m_Ordered.insert(at, c);
-        }
+        std::erase_if(m_Pending, [](const Component* c) { return !c->IsAlive(); });
+        std::stable_sort(m_Pending.begin(), m_Pending.end(), RunsBefore);
+        m_MergeScratch.clear();
+        m_MergeScratch.reserve(m_Ordered.size() + m_Pending.size());
+        std::merge(m_Ordered.begin(), m_Ordered.end(), m_Pending.begin(), m_Pending.end(),
+                   std::back_inserter(m_MergeScratch), RunsBefore);
+        m_Ordered.swap(m_MergeScratch);
+        m_MergeScratch.clear();
         m_Pending.clear();
     }
     if (m_OrderDirty)
@@ -269,19 +288,20 @@ void Runtime::OnComponentAttached(Component& c)
 void Runtime::WakeQueued()
 {
     // Awake of the whole batch first, then OnEnable, so every Awake sees its siblings and children.
-    std::vector<Component*> queue;
-    queue.swap(m_AwakeQueue);
-    std::vector<Component*> woken;
-    for (Component* c : queue)
+    // An Awake may create objects, which wake in a nested call with vectors of their own.
+    auto queue = m_ComponentScratch.Borrow();
+    queue->swap(m_AwakeQueue);
+    auto woken = m_ComponentScratch.Borrow();
+    for (Component* c : *queue)
     {
         if (c->IsAlive() && !c->m_Awoken && c->Object().ActiveInHierarchy())
         {
             c->m_Awoken = true;
             c->Awake();
-            woken.push_back(c);
+            woken->push_back(c);
         }
     }
-    for (Component* c : woken)
+    for (Component* c : *woken)
         if (c->IsActiveAndEnabled() && !c->m_EnabledCalled)
             CallEnable(*c);
 }
@@ -318,10 +338,10 @@ void Runtime::ActivationChanged(GameObject& object)
                 m_AwakeQueue.push_back(c.get());
         return;
     }
-    std::vector<Component*> components;
+    auto components = m_ComponentScratch.Borrow();
     for (auto& c : object.m_Components)
-        components.push_back(c.get());
-    for (Component* c : components)
+        components->push_back(c.get());
+    for (Component* c : *components)
     {
         if (!c->IsAlive())
             continue;
@@ -389,8 +409,14 @@ void Runtime::MarkDead(Component& component)
 
 void Runtime::CallDestroyHooks(GameObject& object)
 {
-    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children()))
-        CallDestroyHooks(child->Object());
+    if (!object.GetTransform().Children().empty())
+    {
+        // A hook may re-parent; the children are the ones there were when the object died.
+        auto children = m_TransformScratch.Borrow();
+        children->assign(object.GetTransform().Children().begin(), object.GetTransform().Children().end());
+        for (Transform* child : *children)
+            CallDestroyHooks(child->Object());
+    }
     for (std::size_t i = 0; i < object.m_Components.size(); ++i)
         CallDestroyHooks(*object.m_Components[i]);
 }

@@ -23,14 +23,13 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/scratch_vectors.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -116,19 +115,17 @@ public:
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
+    // The runtime's one T, made on first use; services are destroyed in the reverse order of their making.
     template <class T>
     T& Service()
     {
-        auto it = m_Services.find(typeid(T));
-        if (it == m_Services.end())
-        {
-            auto owned = std::make_unique<T>(*this);
-            T& ref = *owned;
-            m_ServiceOrder.push_back(typeid(T));
-            m_Services.emplace(typeid(T), std::move(owned));
-            return ref;
-        }
-        return static_cast<T&>(*it->second);
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot < m_Services.size() && m_Services[slot])
+            return static_cast<T&>(*m_Services[slot]);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        AdoptService(slot, std::move(owned));
+        return ref;
     }
 
     // For routines and components; see routine.h.
@@ -170,6 +167,16 @@ private:
     void DestroyAllNow(Scene& scene);
     void ResortOrder() { m_OrderDirty = true; }
 
+    // A small number per service type, the same in every runtime, for a lookup without hashing.
+    static std::size_t NewServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot()
+    {
+        static const std::size_t slot = NewServiceSlot();
+        return slot;
+    }
+    void AdoptService(std::size_t slot, std::unique_ptr<RuntimeService> service);
+
     Time m_Time;
     Engine::Input m_Input;
     SceneManager m_Scenes;
@@ -181,6 +188,9 @@ private:
     std::vector<Component*> m_FixedUpdates, m_Updates, m_LateUpdates;
     bool m_HookListsDirty = false;
     std::vector<Component*> m_Pending; // created since the last merge
+    std::vector<Component*> m_MergeScratch;
+    ScratchVectors<Component*> m_ComponentScratch;
+    ScratchVectors<Transform*> m_TransformScratch;
     bool m_OrderDirty = false;
     std::uint64_t m_NextSequence = 0;
     int m_BatchDepth = 0;
@@ -198,8 +208,8 @@ private:
     std::vector<std::function<void()>> m_InputHooks;
     std::vector<std::function<void()>> m_TweenHooks;
 
-    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> m_Services;
-    std::vector<std::type_index> m_ServiceOrder;
+    std::vector<std::unique_ptr<RuntimeService>> m_Services; // by slot
+    std::vector<std::size_t> m_ServiceOrder;                 // slots in the order the services were made
 
     Runtime* m_Previous = nullptr;
 };

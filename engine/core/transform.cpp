@@ -13,8 +13,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
 {
     if (parent == m_Parent || parent == this || (parent && parent->IsChildOf(*this)))
         return;
-    const glm::vec3 worldPos = Position();
-    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldPos = keepWorld ? Position() : glm::vec3(0.0f);
+    const glm::quat worldRot = keepWorld ? Rotation() : glm::quat();
     DetachFromParent();
     m_Parent = parent;
     Invalidate();
