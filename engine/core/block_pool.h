@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace Engine::BlockPool
 {
@@ -36,5 +37,9 @@ struct Allocator
         return true;
     }
 };
+
+// A vector whose storage comes from the pool while it is small (a few components, a few children).
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 } // namespace Engine::BlockPool

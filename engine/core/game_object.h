@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -46,7 +48,7 @@ public:
     {
         for (auto& c : m_Components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = As<T>(c.get()))
                     return t;
         return nullptr;
     }
@@ -56,7 +58,7 @@ public:
         std::vector<T*> out;
         for (auto& c : m_Components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = As<T>(c.get()))
                     out.push_back(t);
         return out;
     }
@@ -83,12 +85,22 @@ public:
     // Finds a descendant by name (depth first), or null.
     GameObject* FindChild(const std::string& name) const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    const BlockPool::Vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
 private:
     friend class Runtime;
     friend class Transform;
     friend class Scene;
+
+    // A final type has no subclasses, so its exact type answers the question without a dynamic cast.
+    template <class T>
+    static T* As(Component* c)
+    {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
@@ -108,7 +120,7 @@ private:
     std::string m_Name;
     Scene* m_Scene;
     Transform m_Transform;
-    std::vector<std::unique_ptr<Component>> m_Components;
+    BlockPool::Vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
 };

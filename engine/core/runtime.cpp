@@ -208,7 +208,8 @@ void Runtime::MergePending()
         // each after the ones of its order that came before it.
         m_HookListsDirty = true;
         std::erase_if(m_Pending, [](const Component* c) { return !c->IsAlive(); });
-        std::stable_sort(m_Pending.begin(), m_Pending.end(), RunsBefore);
+        if (!std::is_sorted(m_Pending.begin(), m_Pending.end(), RunsBefore))
+            std::stable_sort(m_Pending.begin(), m_Pending.end(), RunsBefore);
         m_MergeScratch.clear();
         m_MergeScratch.reserve(m_Ordered.size() + m_Pending.size());
         std::merge(m_Ordered.begin(), m_Ordered.end(), m_Pending.begin(), m_Pending.end(),

@@ -59,6 +59,7 @@ void Transform::Invalidate()
     if (!m_WorldValid)
         return;
     m_WorldValid = false;
+    m_InverseValid = false;
     for (Transform* child : m_Children)
         child->Invalidate();
 }
@@ -72,6 +73,16 @@ glm::mat4 Transform::LocalToWorld() const
     m_World = m_Parent ? m_Parent->LocalToWorld() * local : local;
     m_WorldValid = true;
     return m_World;
+}
+
+glm::mat4 Transform::WorldToLocal() const
+{
+    if (!m_InverseValid)
+    {
+        m_WorldInverse = glm::inverse(LocalToWorld());
+        m_InverseValid = true;
+    }
+    return m_WorldInverse;
 }
 
 glm::vec3 Transform::Position() const

@@ -3,6 +3,8 @@
 // local +z. Euler angles are degrees, applied z, then x, then y.
 #pragma once
 
+#include "engine/core/block_pool.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -24,7 +26,7 @@ public:
     Transform* Parent() const { return m_Parent; }
     // Re-parents keeping the local values (Unity's SetParent(p, false)) unless keepWorld is true.
     void SetParent(Transform* parent, bool keepWorld = false);
-    const std::vector<Transform*>& Children() const { return m_Children; }
+    const BlockPool::Vector<Transform*>& Children() const { return m_Children; }
     Transform* Root();
     bool IsChildOf(const Transform& ancestor) const;
 
@@ -67,7 +69,7 @@ public:
     void Rotate(glm::vec3 degrees);
 
     glm::mat4 LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 local) const
     {
         return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
@@ -85,12 +87,15 @@ private:
 
     GameObject& m_Owner;
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
+    BlockPool::Vector<Transform*> m_Children;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
     mutable glm::mat4 m_World{1.0f};
     mutable bool m_WorldValid = false;
+    // Kept like the world matrix; only ever valid while it is.
+    mutable glm::mat4 m_WorldInverse{1.0f};
+    mutable bool m_InverseValid = false;
 };
 
 } // namespace Engine

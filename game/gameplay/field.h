@@ -15,7 +15,7 @@ namespace Ostrin::Glidepot::Gameplay
 
 class Player;
 
-class Field : public Engine::Component
+class Field final : public Engine::Component
 {
 public:
     Field() { UseFrameHooks(NoFrameHooks); }

@@ -222,6 +222,8 @@ void MapController::GenerateMap(std::int32_t levelId)
     auto board = [&, reverseX = reverseX, reverseY = reverseY](std::int32_t x, std::int32_t y)
     { return Location(reverseX ? maxX - x : x, reverseY ? maxY - y : y); };
 
+    Fields.reserve(level.Fields.size());
+    m_HashedPosToField.reserve(level.Fields.size());
     for (const auto& f : level.Fields)
         CreateField(board(f.X, f.Y)).Init(nullptr);
     for (const auto& p : level.Players)

@@ -104,7 +104,11 @@ private:
     std::int32_t m_ShadowedBlocksRadiusX = 4;
     std::int32_t m_ShadowedBlocksRadiusY = 6;
     const std::string m_LastLevelKey{"LastLevelPlayed"};
-    std::unordered_map<std::int32_t, Engine::Handle<Field>> m_HashedPosToField;
+    // Nodes from the engine's block pool: a board adds one per cell.
+    std::unordered_map<std::int32_t, Engine::Handle<Field>, std::hash<std::int32_t>,
+                       std::equal_to<std::int32_t>,
+                       Engine::BlockPool::Allocator<std::pair<const std::int32_t, Engine::Handle<Field>>>>
+        m_HashedPosToField;
     Creator::LevelSerializer m_Serializer;
     std::string m_LevelName;
     std::int32_t m_AdditionalLevelNumForUI = 0;
