@@ -51,6 +51,21 @@ struct ThreadLists
 };
 thread_local ThreadLists t_Lists;
 
+// Kept out of line so that the free-list path stays short.
+[[gnu::noinline]] void* Carve(ThreadLists& lists, std::size_t bytes)
+{
+    if (lists.Left < bytes)
+    {
+        // The tail of the old chunk is too small for this class; it is left unused.
+        lists.Carve = static_cast<char*>(NewChunk());
+        lists.Left = ChunkBytes;
+    }
+    void* block = lists.Carve;
+    lists.Carve += bytes;
+    lists.Left -= bytes;
+    return block;
+}
+
 std::size_t ClassOf(std::size_t size)
 {
     return (size + Granule - 1) / Granule - 1;
@@ -70,17 +85,7 @@ void* Allocate(std::size_t size)
         lists.Free[cls] = block->Next;
         return block;
     }
-    const std::size_t bytes = (cls + 1) * Granule;
-    if (lists.Left < bytes)
-    {
-        // The tail of the old chunk is too small for this class; it is left unused.
-        lists.Carve = static_cast<char*>(NewChunk());
-        lists.Left = ChunkBytes;
-    }
-    void* block = lists.Carve;
-    lists.Carve += bytes;
-    lists.Left -= bytes;
-    return block;
+    return Carve(lists, (cls + 1) * Granule);
 }
 
 void Free(void* block, std::size_t size) noexcept

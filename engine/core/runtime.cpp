@@ -480,6 +480,13 @@ void Runtime::FlushDestroyed()
 
 void Runtime::DestroyAllNow(Scene& scene)
 {
+    // Children share their root's scene and die with it, so the roots are enough.
+    for (auto& o : scene.m_Objects)
+        if (o->IsAlive() && !o->GetTransform().Parent())
+        {
+            MarkDead(*o);
+            m_DestroyQueue.push_back({o.get(), nullptr});
+        }
     for (auto& o : scene.m_Objects)
         if (o->IsAlive())
         {

@@ -64,13 +64,29 @@ void Transform::Invalidate()
         child->Invalidate();
 }
 
+namespace
+{
+// Both matrices are translation-rotation-scale, so their last rows are 0 0 0 1 and the product needs only
+// the upper three rows of a; the sums run in the same order as a full product, for the same result.
+glm::mat4 MultiplyAffine(const glm::mat4& a, const glm::mat4& b)
+{
+    glm::mat4 out;
+    for (int i = 0; i < 3; ++i)
+        out[i] = a[0] * b[i].x + a[1] * b[i].y + a[2] * b[i].z;
+    out[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return out;
+}
+} // namespace
+
 glm::mat4 Transform::LocalToWorld() const
 {
     if (m_WorldValid)
         return m_World;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
-                      glm::scale(glm::mat4(1.0f), m_LocalScale);
-    m_World = m_Parent ? m_Parent->LocalToWorld() * local : local;
+    const glm::mat3 rotation = glm::mat3_cast(m_LocalRotation);
+    const glm::mat4 local(glm::vec4(rotation[0] * m_LocalScale.x, 0.0f),
+                          glm::vec4(rotation[1] * m_LocalScale.y, 0.0f),
+                          glm::vec4(rotation[2] * m_LocalScale.z, 0.0f), glm::vec4(m_LocalPosition, 1.0f));
+    m_World = m_Parent ? MultiplyAffine(m_Parent->LocalToWorld(), local) : local;
     m_WorldValid = true;
     return m_World;
 }

@@ -6,21 +6,28 @@
 
 namespace
 {
-// Round half to even without relying on the floating-point environment's rounding mode.
+// Round half to even without relying on the floating-point environment's rounding mode, and without a
+// library call: a board asks this for every cell it builds.
 std::int32_t RoundToCell(float value)
 {
     if (std::isnan(value))
         return 0;
     const double v = static_cast<double>(value);
-    double rounded = std::floor(v + 0.5);
-    if (rounded - v == 0.5 && std::fmod(rounded, 2.0) != 0.0)
-        rounded -= 1.0;
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    if (rounded <= lowest)
-        return std::numeric_limits<std::int32_t>::min();
-    if (rounded >= highest)
+    constexpr double limit = 2147483648.0; // 2^31
+    if (!(std::abs(v) < limit))
+        return v < 0.0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+    const auto whole = static_cast<std::int64_t>(v);        // toward zero
+    const double fraction = v - static_cast<double>(whole); // exact
+    const bool odd = (whole & 1) != 0;
+    std::int64_t rounded = whole;
+    if (fraction > 0.5 || (fraction == 0.5 && odd))
+        ++rounded;
+    else if (fraction < -0.5 || (fraction == -0.5 && odd))
+        --rounded;
+    if (rounded > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
+    if (rounded < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(rounded);
 }
 

@@ -47,6 +47,15 @@ TEST(ExtensionsTest, ToLocationStopsAtTheEndsOfTheRangeAndReadsNaNAsZero)
     EXPECT_EQ(far.Y, std::numeric_limits<std::int32_t>::min());
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(GridExtensions::ToLocation(glm::vec3(nan, 0.0f, nan)).Compare(Location(0, 0)));
+
+    // Around the ends of the 32-bit range: the last floats inside it round to themselves.
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+    const float inf = std::numeric_limits<float>::infinity();
+    const RoundCase ends[] = {{2147483520.0f, 2147483520},   {2147483648.0f, top}, {-2147483648.0f, bottom},
+                              {-2147483520.0f, -2147483520}, {inf, top},           {-inf, bottom}};
+    for (const RoundCase& c : ends)
+        EXPECT_EQ(GridExtensions::ToLocation(glm::vec3(c.In, 0.0f, 0.0f)).X, c.Out) << c.In;
 }
 
 TEST(ExtensionsTest, ToPositionIsTheCellCentreOnTheFloor)
