@@ -3,6 +3,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "game/common/extensions.h"
+#include "game/creator/level_text_scanner.h"
 
 #include <cstdint>
 #include <limits>
@@ -183,6 +184,13 @@ std::string LevelSerializer::ToText(const LevelData& level)
 }
 
 LevelData LevelSerializer::ParseLevel(const std::string& text, const std::string& source)
+{
+    if (std::optional<LevelData> level = LevelTextScanner::Scan(text))
+        return std::move(*level);
+    return ParseLevelDocument(text, source);
+}
+
+LevelData LevelSerializer::ParseLevelDocument(const std::string& text, const std::string& source)
 {
     return Reader(source).Read(text);
 }

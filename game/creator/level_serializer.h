@@ -56,8 +56,12 @@ public:
     static Data::LevelData LevelFromSlots(const std::vector<const ISlot*>& slots);
     // The compact level text of the record.
     static std::string ToText(const Data::LevelData& level);
-    // Parses a level text; source (a file or resource name) starts every error message.
+    // Parses a level text; source (a file or resource name) starts every error message. Ordinary texts
+    // take a single pass (LevelTextScanner); any other text is read by ParseLevelDocument.
     static Data::LevelData ParseLevel(const std::string& text, const std::string& source);
+    // The general reader: the whole JSON document first, then the lists. It gives every error message
+    // and the same level as ParseLevel for every text; ParseLevel is the one to call.
+    static Data::LevelData ParseLevelDocument(const std::string& text, const std::string& source);
 
     // Why a level name is refused, or nullopt for a usable one. Refused: empty; absolute; holding '/',
     // '\\', "..", a NUL or other control character, or one of < > : " | ? *.
