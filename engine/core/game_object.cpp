@@ -7,9 +7,15 @@
 namespace Engine
 {
 
-GameObject::GameObject(std::string name, Scene& scene)
+GameObject::GameObject(std::string name, Scene& scene, Transform* parent)
     : m_Name(std::move(name)), m_Scene(&scene), m_Transform(*this)
 {
+    if (parent)
+    {
+        m_Transform.m_Parent = parent;
+        parent->m_Children.push_back(&m_Transform);
+        m_ActiveInHierarchy = parent->Object().ActiveInHierarchy();
+    }
 }
 
 GameObject::~GameObject()

@@ -20,7 +20,9 @@ class Scene;
 class GameObject : public Object
 {
 public:
-    GameObject(std::string name, Scene& scene);
+    // A new object under parent (a root when null) takes the parent's activity; having no components or
+    // children yet, it has nothing to tell of it.
+    GameObject(std::string name, Scene& scene, Transform* parent = nullptr);
     ~GameObject() override;
 
     const std::string& Name() const { return m_Name; }

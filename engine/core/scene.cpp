@@ -10,11 +10,8 @@ Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent)
 {
-    m_Objects.push_back(std::make_unique<GameObject>(std::move(name), *this));
-    GameObject& object = *m_Objects.back();
-    if (parent)
-        object.GetTransform().SetParent(parent);
-    return object;
+    m_Objects.push_back(std::make_unique<GameObject>(std::move(name), *this, parent));
+    return *m_Objects.back();
 }
 
 std::vector<GameObject*> Scene::RootObjects() const
