@@ -42,15 +42,18 @@ struct MainRun
         Levels->Levels.push_back({"bench", std::move(level)});
         Rt.Input().SetScreenSize(1080, 1920);
         Rt.Scenes().SetBuildList(
-            {{"Main", [this](Engine::Scene& s) { Ostrin::Glidepot::Scenes::BuildMainScene(s, Levels); }}});
+            {{"Main", [this](Engine::Scene& s) { Ostrin::Glidepot::Scenes::BuildMainScene(s, Levels); }},
+             {"Empty", [](Engine::Scene&) {}}});
     }
     ~MainRun() { Engine::Log::SetStderr(true); }
 
+    // "Main" and its first frame, in which the map controller builds the board.
     void Load()
     {
         Rt.Scenes().LoadSceneNow(0);
         Rt.Step(1.0 / 60);
     }
+    void Unload() { Rt.Scenes().LoadSceneNow(1); }
 };
 
 void BM_MainFrame_BallSliding_20x20(benchmark::State& state)
@@ -87,16 +90,35 @@ void BM_MainFrame_BallSliding_20x20(benchmark::State& state)
 }
 BENCHMARK(BM_MainFrame_BallSliding_20x20);
 
+// Building a board in a scene without one: the load of "Main" and its first frame. The teardown of the
+// last board is outside the timing; BM_ReplaceBoard_20x20 has both.
 void BM_BuildBoard_20x20(benchmark::State& state)
 {
     MainRun run(FullBoard());
     run.Load(); // the sound bank is made once, on the first load
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        run.Unload();
+        state.ResumeTiming();
         run.Load();
+    }
     if (MapController::GetFields()->size() != 400)
         state.SkipWithError("the board was not built");
 }
 BENCHMARK(BM_BuildBoard_20x20);
+
+// Loading "Main" over itself, as the next level does: the old board is torn down, the new one built.
+void BM_ReplaceBoard_20x20(benchmark::State& state)
+{
+    MainRun run(FullBoard());
+    run.Load();
+    for (auto _ : state)
+        run.Load();
+    if (MapController::GetFields()->size() != 400)
+        state.SkipWithError("the board was not built");
+}
+BENCHMARK(BM_ReplaceBoard_20x20);
 
 // A shipped-size board: most of the 20x20 square is background tiles instead.
 void BM_BuildBoard_SmallLevelOnTheBackground(benchmark::State& state)

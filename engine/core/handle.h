@@ -29,7 +29,7 @@ public:
     {
     }
 
-    bool IsAlive() const { return m_Life && m_Life->Alive; }
+    bool IsAlive() const { return m_Life.IsAlive(); }
     explicit operator bool() const { return IsAlive(); }
 
     // The object, or null once it has been destroyed.
@@ -48,12 +48,12 @@ public:
 
     void Reset()
     {
-        m_Life.reset();
+        m_Life.Reset();
         m_Object = nullptr;
     }
 
 private:
-    std::shared_ptr<const Life> m_Life;
+    LifeRef m_Life;
     T* m_Object = nullptr;
 };
 

@@ -18,22 +18,26 @@ std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float max
     const glm::mat4 toWorld = GetTransform().LocalToWorld();
     // A cheap test first, as most boxes a ray is tried against are far from it: the ray must pass through
     // the box's bounding sphere, in front of its origin and within reach.
+    // Squared lengths first: the square roots are only needed by the few boxes the ray passes near.
     const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(Center, 1.0f));
-    const float stretch = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
-                                    glm::length(glm::vec3(toWorld[2]))});
-    const float radius = glm::length(glm::abs(Size) * 0.5f) * stretch;
+    const glm::vec3 half = glm::abs(Size) * 0.5f;
+    const auto squared = [](const glm::vec4& column)
+    { return glm::dot(glm::vec3(column), glm::vec3(column)); };
+    const float radiusSquared =
+        glm::dot(half, half) * std::max({squared(toWorld[0]), squared(toWorld[1]), squared(toWorld[2])});
     const glm::vec3 toCentre = centre - ray.Origin;
     const float along = glm::dot(toCentre, ray.Direction);
     const glm::vec3 across = toCentre - ray.Direction * along;
-    if (glm::dot(across, across) > radius * radius * 1.0001f + 1e-6f || along < -radius ||
-        along - radius > maxDistance)
+    if (glm::dot(across, across) > radiusSquared * 1.0001f + 1e-6f)
+        return std::nullopt;
+    const float radius = std::sqrt(radiusSquared);
+    if (along < -radius || along - radius > maxDistance)
         return std::nullopt;
     if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f)
         return std::nullopt; // flattened to nothing by a zero scale
     const glm::mat4 toLocal = glm::inverse(toWorld);
     const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.Origin, 1.0f)) - Center;
     const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.Direction, 0.0f));
-    const glm::vec3 half = glm::abs(Size) * 0.5f;
 
     // Slabs in the box's own space; t is in units of the local direction, the same parameter as along the
     // world ray, so the world distance of the hit is t itself.

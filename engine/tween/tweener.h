@@ -56,7 +56,7 @@ protected:
 
     void BindOwner(const Object& owner) { m_Owner = owner.LifeToken(); }
     void SetUnscaledClock(bool unscaled) { m_Unscaled = unscaled; }
-    bool OwnerDead() const { return m_Owner && !m_Owner->Alive; }
+    bool OwnerDead() const { return m_Owner && !m_Owner.IsAlive(); }
     // Advances a tweener that plays by itself by dt seconds of its clock.
     virtual void Advance(double dt) = 0;
     // Jumps to the end (Kill(true) outside any of its callbacks).
@@ -73,7 +73,7 @@ private:
     friend class TweenEngine;
     friend class Sequence;
 
-    std::shared_ptr<const Life> m_Owner;
+    LifeRef m_Owner;
     bool m_Unscaled = false;
     bool m_InSequence = false;
     // The engine's clocks when it last advanced this tweener (its creation time before the first update).
