@@ -14,7 +14,7 @@
 namespace Engine
 {
 
-class Canvas : public Component
+class Canvas final : public Component
 {
 public:
     enum class ScaleModes

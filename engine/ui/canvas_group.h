@@ -8,7 +8,7 @@
 namespace Engine
 {
 
-class CanvasGroup : public Component
+class CanvasGroup final : public Component
 {
 public:
     float Alpha = 1.0f;

@@ -17,8 +17,9 @@ bool Selectable::IsInteractable() const
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
     {
         const GameObject& o = t->Object();
-        for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
-            if (g->Enabled() && !g->Interactable)
+        for (const auto& c : o.Components())
+            if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+                g && g->IsAlive() && g->Enabled() && !g->Interactable)
                 return false;
         if (o.GetComponent<Canvas>())
             break;
