@@ -59,7 +59,6 @@ void Transform::Invalidate()
     if (!m_WorldValid)
         return;
     m_WorldValid = false;
-    m_InverseValid = false;
     for (Transform* child : m_Children)
         child->Invalidate();
 }
@@ -93,12 +92,11 @@ glm::mat4 Transform::LocalToWorld() const
 
 glm::mat4 Transform::WorldToLocal() const
 {
-    if (!m_InverseValid)
-    {
-        m_WorldInverse = glm::inverse(LocalToWorld());
-        m_InverseValid = true;
-    }
-    return m_WorldInverse;
+    // The inverse of an affine matrix: the inverse of its 3x3 part, and the translation taken back by it.
+    const glm::mat4 world = LocalToWorld();
+    const glm::mat3 inverse = glm::inverse(glm::mat3(world));
+    return glm::mat4(glm::vec4(inverse[0], 0.0f), glm::vec4(inverse[1], 0.0f), glm::vec4(inverse[2], 0.0f),
+                     glm::vec4(-(inverse * glm::vec3(world[3])), 1.0f));
 }
 
 glm::vec3 Transform::Position() const

@@ -93,9 +93,6 @@ private:
     glm::vec3 m_LocalScale{1.0f};
     mutable glm::mat4 m_World{1.0f};
     mutable bool m_WorldValid = false;
-    // Kept like the world matrix; only ever valid while it is.
-    mutable glm::mat4 m_WorldInverse{1.0f};
-    mutable bool m_InverseValid = false;
 };
 
 } // namespace Engine
