@@ -1,5 +1,6 @@
-// The "Main" scene on a 20x20 board: one frame while a ball slides across it, and building the board (the
-// scene load and the map controller's first frame). Run in a Release build.
+// The "Main" scene on a 20x20 board: one frame while a ball slides across it; building the board (the
+// scene load and the map controller's first frame); and loading the next board over it. Run in a Release
+// build.
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -128,7 +129,12 @@ void BM_BuildBoard_SmallLevelOnTheBackground(benchmark::State& state)
         R"({"X":1,"Y":0}],"Players":[{"Id":1,"X":0,"Y":-2}],"PlayerTargets":[{"Id":1,"X":0,"Y":1}]})");
     run.Load();
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        run.Unload();
+        state.ResumeTiming();
         run.Load();
+    }
     if (MapController::GetFields()->size() != 6)
         state.SkipWithError("the board was not built");
 }
