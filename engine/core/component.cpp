@@ -19,11 +19,6 @@ void Component::SetEnabled(bool enabled)
         m_GameObject->GetScene().GetRuntime().EnableChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const
-{
-    return IsAlive() && m_Enabled && m_GameObject->ActiveInHierarchy();
-}
-
 void Component::SetExecutionOrder(int order)
 {
     m_ExecutionOrder = order;

@@ -127,6 +127,12 @@ private:
     bool m_ActiveInHierarchy = true;
 };
 
+// Asked of every component in every frame loop, so it is inline.
+inline bool Component::IsActiveAndEnabled() const
+{
+    return IsAlive() && m_Enabled && m_GameObject->ActiveInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const
 {
