@@ -3,6 +3,7 @@
 // ParseLevel leaves unusual texts to, is measured on the board for comparison.
 #include "game/creator/level_serializer.h"
 #include "game/settings/shipped_level_resources.h"
+#include "tests/support/full_board.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -11,18 +12,6 @@ namespace
 {
 using Ostrin::Glidepot::Creator::LevelSerializer;
 using Ostrin::Glidepot::Data::LevelData;
-
-// The same text as FullBoard() in main_scene_bench.cpp.
-std::string FullBoard()
-{
-    std::string fields;
-    for (int y = -10; y < 10; ++y)
-        for (int x = -10; x < 10; ++x)
-            fields += (fields.empty() ? "" : ",") + std::string("{\"X\":") + std::to_string(x) +
-                      ",\"Y\":" + std::to_string(y) + "}";
-    return "{\"Fields\":[" + fields + "],\"Players\":[{\"Id\":1,\"X\":-10,\"Y\":0}]," +
-           "\"PlayerTargets\":[{\"Id\":2,\"X\":0,\"Y\":5}]}";
-}
 
 using Parse = LevelData (*)(const std::string&, const std::string&);
 
@@ -43,13 +32,13 @@ void ParseRepeatedly(benchmark::State& state, Parse parse, const std::string& te
 
 void BM_ParseLevel_20x20Board(benchmark::State& state)
 {
-    ParseRepeatedly(state, &LevelSerializer::ParseLevel, FullBoard(), 400);
+    ParseRepeatedly(state, &LevelSerializer::ParseLevel, TestSupport::FullBoardLevelText(), 400);
 }
 BENCHMARK(BM_ParseLevel_20x20Board);
 
 void BM_ParseLevelDocument_20x20Board(benchmark::State& state)
 {
-    ParseRepeatedly(state, &LevelSerializer::ParseLevelDocument, FullBoard(), 400);
+    ParseRepeatedly(state, &LevelSerializer::ParseLevelDocument, TestSupport::FullBoardLevelText(), 400);
 }
 BENCHMARK(BM_ParseLevelDocument_20x20Board);
 

@@ -8,6 +8,7 @@
 #include "game/gameplay/player_controller.h"
 #include "game/scenes/main_scene.h"
 #include "game/settings/level_list_settings.h"
+#include "tests/support/full_board.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -17,20 +18,6 @@ namespace
 {
 using Ostrin::Glidepot::Gameplay::MapController;
 using Ostrin::Glidepot::Gameplay::PlayerController;
-
-// Every cell of the square from -10 to 9, the background square's own, so no background tile is needed.
-// The ball crosses row 0 from one edge to the other; the colour-2 target has no ball and keeps the level
-// from being won.
-std::string FullBoard()
-{
-    std::string fields;
-    for (int y = -10; y < 10; ++y)
-        for (int x = -10; x < 10; ++x)
-            fields += (fields.empty() ? "" : ",") + std::string("{\"X\":") + std::to_string(x) +
-                      ",\"Y\":" + std::to_string(y) + "}";
-    return "{\"Fields\":[" + fields + "],\"Players\":[{\"Id\":1,\"X\":-10,\"Y\":0}]," +
-           "\"PlayerTargets\":[{\"Id\":2,\"X\":0,\"Y\":5}]}";
-}
 
 struct MainRun
 {
@@ -59,7 +46,7 @@ struct MainRun
 
 void BM_MainFrame_BallSliding_20x20(benchmark::State& state)
 {
-    MainRun run(FullBoard());
+    MainRun run(TestSupport::FullBoardLevelText());
     run.Load();
     Engine::Input& input = run.Rt.Input();
     bool right = true;
@@ -95,7 +82,7 @@ BENCHMARK(BM_MainFrame_BallSliding_20x20);
 // last board is outside the timing; BM_ReplaceBoard_20x20 has both.
 void BM_BuildBoard_20x20(benchmark::State& state)
 {
-    MainRun run(FullBoard());
+    MainRun run(TestSupport::FullBoardLevelText());
     run.Load(); // the sound bank is made once, on the first load
     for (auto _ : state)
     {
@@ -112,7 +99,7 @@ BENCHMARK(BM_BuildBoard_20x20);
 // Loading "Main" over itself, as the next level does: the old board is torn down, the new one built.
 void BM_ReplaceBoard_20x20(benchmark::State& state)
 {
-    MainRun run(FullBoard());
+    MainRun run(TestSupport::FullBoardLevelText());
     run.Load();
     for (auto _ : state)
         run.Load();

@@ -6,6 +6,7 @@
 #include "game/creator/level_serializer.h"
 #include "game/creator/level_text_scanner.h"
 #include "game/settings/shipped_level_resources.h"
+#include "tests/support/full_board.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -63,18 +64,6 @@ std::string Nested(int depth, bool closed)
 std::string Digits(std::size_t count)
 {
     return "1" + std::string(count - 1, '7');
-}
-
-// The board of the board-building benchmarks: every cell of -10..9 in x and y, one ball, one target.
-std::string FullBoard()
-{
-    std::string fields;
-    for (int y = -10; y < 10; ++y)
-        for (int x = -10; x < 10; ++x)
-            fields += (fields.empty() ? "" : ",") + std::string("{\"X\":") + std::to_string(x) +
-                      ",\"Y\":" + std::to_string(y) + "}";
-    return "{\"Fields\":[" + fields + "],\"Players\":[{\"Id\":1,\"X\":-10,\"Y\":0}]," +
-           "\"PlayerTargets\":[{\"Id\":2,\"X\":0,\"Y\":5}]}";
 }
 
 enum class Path
@@ -397,7 +386,8 @@ TEST(LevelTextScannerTest, EveryEditOfALevelIsReadAsTheGeneralReaderReadsIt)
 
 TEST(LevelTextScannerTest, TheShippedPackAndTheBenchmarkBoardTakeTheFastPath)
 {
-    std::vector<std::pair<std::string, std::string>> texts = {{"20x20 board", FullBoard()}};
+    std::vector<std::pair<std::string, std::string>> texts = {
+        {"20x20 board", TestSupport::FullBoardLevelText()}};
     for (const auto& resource : Ostrin::Glidepot::ShippedLevelResources())
         texts.emplace_back(resource.Name, resource.Text);
     ASSERT_GT(texts.size(), 1u);
@@ -408,7 +398,7 @@ TEST(LevelTextScannerTest, TheShippedPackAndTheBenchmarkBoardTakeTheFastPath)
         EXPECT_FALSE(scanned->Fields.empty()) << name;
         EXPECT_EQ(*scanned, LevelSerializer::ParseLevelDocument(text, name)) << name;
     }
-    EXPECT_EQ(LevelTextScanner::Scan(FullBoard())->Fields.size(), 400u);
+    EXPECT_EQ(LevelTextScanner::Scan(TestSupport::FullBoardLevelText())->Fields.size(), 400u);
 }
 
 TEST(LevelTextScannerTest, TheWritersTextIsScannedBackToTheSameLevel)
