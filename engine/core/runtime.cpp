@@ -480,7 +480,8 @@ void Runtime::FlushDestroyed()
 
 void Runtime::DestroyAllNow(Scene& scene)
 {
-    // Children share their root's scene and die with it, so the roots are enough.
+    // Roots first: their children die with them and are visited once, through them. What is left is an
+    // object re-parented under one of another scene.
     for (auto& o : scene.m_Objects)
         if (o->IsAlive() && !o->GetTransform().Parent())
         {

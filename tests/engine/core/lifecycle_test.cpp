@@ -157,6 +157,29 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneButKeepsSurvivors)
                                                 "keep.LateUpdate", "kc.LateUpdate", "b.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AnObjectUnderAParentOfAnotherSceneDiesWithItsOwnScene)
+{
+    Handle<Recorder> survivor, guest;
+    Rt.Scenes().SetBuildList({{"A",
+                               [&](Scene& s)
+                               {
+                                   survivor = &s.CreateObject("keep").AddComponent<Recorder>("keep");
+                                   guest = &s.CreateObject("guest").AddComponent<Recorder>("guest");
+                               }},
+                              {"B", [](Scene&) {}}});
+    Rt.Scenes().LoadSceneNow(0);
+    Rt.DontDestroyOnLoad(survivor->Object());
+    // Re-parenting does not move the guest out of scene A.
+    guest->GetTransform().SetParent(&survivor->GetTransform());
+    Take();
+
+    Rt.Scenes().LoadSceneNow(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"guest.OnDisable", "guest.OnDestroy"}));
+    EXPECT_FALSE(guest.IsAlive());
+    ASSERT_TRUE(survivor.IsAlive());
+    EXPECT_TRUE(survivor->GetTransform().Children().empty());
+}
+
 TEST_F(LifecycleTest, TemplateAwakesAfterWholeHierarchyAndInactiveObjectsWaitForActivation)
 {
     Rt.Scenes().SetBuildList({{"Main", [](Scene& s) { s.CreateObject("root"); }}});
