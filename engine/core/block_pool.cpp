@@ -83,8 +83,6 @@ void* Allocate(std::size_t size)
     if (FreeBlock* block = lists.Free[cls])
     {
         lists.Free[cls] = block->Next;
-        // Boards take blocks by the hundred: fetch the next one while this one is filled in.
-        __builtin_prefetch(block->Next, 1);
         return block;
     }
     return Carve(lists, (cls + 1) * Granule);
