@@ -4,7 +4,6 @@
 #include "engine/core/object.h"
 
 #include <cassert>
-#include <memory>
 #include <type_traits>
 
 namespace Engine
