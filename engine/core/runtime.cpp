@@ -456,8 +456,9 @@ void Runtime::FlushDestroyed()
             {
                 CallDestroyHooks(*component);
                 auto& list = component->Object().m_Components;
+                Component* dying = component;
                 auto it =
-                    std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
+                    std::find_if(list.begin(), list.end(), [dying](auto& c) { return c.get() == dying; });
                 if (it != list.end())
                 {
                     graveyard.push_back(std::move(*it));
