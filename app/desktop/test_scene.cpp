@@ -1,9 +1,9 @@
 #include "app/desktop/test_scene.h"
 
-#include "engine/clients/ad_network_service.h"
-#include "engine/clients/review_service.h"
-#include "engine/clients/simulated_ad_network_client.h"
-#include "engine/clients/simulated_review_client.h"
+#include "engine/clients/ads/ad_network_service.h"
+#include "engine/clients/ads/simulated_ad_network_client.h"
+#include "engine/clients/review/review_service.h"
+#include "engine/clients/review/simulated_review_client.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/fx/particle_system.h"

@@ -6,7 +6,7 @@
 // survives scene loads.
 #pragma once
 
-#include "engine/clients/ad_presenter.h"
+#include "engine/clients/ads/ad_presenter.h"
 #include "engine/core/handle.h"
 
 #include <memory>

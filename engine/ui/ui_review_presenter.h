@@ -3,7 +3,7 @@
 // lives in a canvas above every other that survives scene loads.
 #pragma once
 
-#include "engine/clients/review_presenter.h"
+#include "engine/clients/review/review_presenter.h"
 #include "engine/core/handle.h"
 
 #include <functional>

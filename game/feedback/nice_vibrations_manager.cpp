@@ -1,6 +1,6 @@
 #include "game/feedback/nice_vibrations_manager.h"
 
-#include "engine/clients/haptics_service.h"
+#include "engine/clients/haptics/haptics_service.h"
 #include "engine/core/persistent_instance.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/key_value_store.h"

@@ -3,7 +3,7 @@
 // to the runtime's haptics client (HapticsService); presets never ask for a fallback vibration.
 #pragma once
 
-#include "engine/clients/haptic_type.h"
+#include "engine/clients/haptics/haptic_type.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 

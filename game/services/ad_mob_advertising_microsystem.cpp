@@ -1,6 +1,6 @@
 #include "game/services/ad_mob_advertising_microsystem.h"
 
-#include "engine/clients/ad_network_service.h"
+#include "engine/clients/ads/ad_network_service.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/runtime.h"
 

@@ -8,10 +8,10 @@
 // on the main thread (at once when the event arrives there, else through the main-thread queue).
 #pragma once
 
-#include "engine/clients/ad_network_client.h"
-#include "engine/clients/banner_view.h"
-#include "engine/clients/interstitial_ad.h"
-#include "engine/clients/rewarded_video_ad.h"
+#include "engine/clients/ads/ad_network_client.h"
+#include "engine/clients/ads/banner_view.h"
+#include "engine/clients/ads/interstitial_ad.h"
+#include "engine/clients/ads/rewarded_video_ad.h"
 #include "engine/core/component.h"
 #include "game/services/i_advertising_provider.h"
 

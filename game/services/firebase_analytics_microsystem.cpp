@@ -1,7 +1,7 @@
 #include "game/services/firebase_analytics_microsystem.h"
 
-#include "engine/clients/analytics_names.h"
-#include "engine/clients/analytics_service.h"
+#include "engine/clients/analytics/analytics_names.h"
+#include "engine/clients/analytics/analytics_service.h"
 #include "engine/core/runtime.h"
 #include "engine/log/trace.h"
 #include "game/services/firebase_remote_config_manager.h"

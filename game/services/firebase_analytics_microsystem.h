@@ -7,7 +7,7 @@
 // "params":{...}}, i being this provider's place among the providers on its object.
 #pragma once
 
-#include "engine/clients/analytics_parameter.h"
+#include "engine/clients/analytics/analytics_parameter.h"
 #include "engine/core/component.h"
 #include "game/services/i_analytics_provider.h"
 

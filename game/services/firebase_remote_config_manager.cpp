@@ -1,6 +1,6 @@
 #include "game/services/firebase_remote_config_manager.h"
 
-#include "engine/clients/remote_config_service.h"
+#include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/core/persistent_instance.h"
 #include "engine/core/runtime.h"
 #include "engine/log/trace.h"

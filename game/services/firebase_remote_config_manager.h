@@ -6,7 +6,7 @@
 // client's completions arrive on the main thread; the manager reacts to each as one step there.
 #pragma once
 
-#include "engine/clients/remote_config_client.h"
+#include "engine/clients/remote_config/remote_config_client.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 

@@ -1,6 +1,6 @@
 #include "game/services/rate_us_controller.h"
 
-#include "engine/clients/review_service.h"
+#include "engine/clients/review/review_service.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/key_value_store.h"
 

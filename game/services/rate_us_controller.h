@@ -4,8 +4,8 @@
 // game never learns whether the player actually rated.
 #pragma once
 
-#include "engine/clients/review_client.h"
-#include "engine/clients/review_info.h"
+#include "engine/clients/review/review_client.h"
+#include "engine/clients/review/review_info.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"

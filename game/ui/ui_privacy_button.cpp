@@ -1,6 +1,6 @@
 #include "game/ui/ui_privacy_button.h"
 
-#include "engine/clients/open_url_service.h"
+#include "engine/clients/open_url/open_url_service.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 

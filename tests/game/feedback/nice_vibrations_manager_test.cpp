@@ -1,6 +1,6 @@
 // NiceVibrationsManager: the persistent vibration switch, which requests reach the haptics client, and
 // the one-manager rule across scene loads.
-#include "engine/clients/haptics_service.h"
+#include "engine/clients/haptics/haptics_service.h"
 #include "engine/core/runtime.h"
 #include "engine/log/trace.h"
 #include "engine/storage/key_value_store.h"

@@ -3,7 +3,7 @@
 // with the game time of every record, and helpers drive the pointer and the keys.
 #pragma once
 
-#include "engine/clients/haptics_service.h"
+#include "engine/clients/haptics/haptics_service.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"

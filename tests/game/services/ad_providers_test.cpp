@@ -1,8 +1,8 @@
 // The two advertising providers. The service provider runs against the scripted ad network: its start-up
 // order, the retries every 3 s of game time, the rewarded video's reward rule, the banner; the debug
 // provider's lines and timing.
-#include "engine/clients/ad_network_service.h"
-#include "engine/clients/scripted_ad_network_client.h"
+#include "engine/clients/ads/ad_network_service.h"
+#include "engine/clients/ads/scripted_ad_network_client.h"
 #include "engine/storage/key_value_store.h"
 #include "game/services/ad_mob_advertising_microsystem.h"
 #include "game/services/ad_mob_settings.h"

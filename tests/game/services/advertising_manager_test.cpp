@@ -1,6 +1,6 @@
 // AdvertisingManager: interstitials from displayed level 3 on with the strict cooldown, the remote
 // cooldown and its floor, the "Ads" switch, the impression and rewarded milestones, and provider order.
-#include "engine/clients/remote_config_service.h"
+#include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/storage/key_value_store.h"
 #include "game/services/advertising_manager.h"
 #include "game/services/analytics_manager.h"

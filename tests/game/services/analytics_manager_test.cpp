@@ -1,8 +1,8 @@
 // AnalyticsManager: finding and initialising its providers, the fan-out and its warnings, level timing,
 // the "kv_level" milestones, resume reports, and the end-of-level choice between rating and advertising.
-#include "engine/clients/remote_config_service.h"
-#include "engine/clients/review_service.h"
-#include "engine/clients/scripted_review_client.h"
+#include "engine/clients/remote_config/remote_config_service.h"
+#include "engine/clients/review/review_service.h"
+#include "engine/clients/review/scripted_review_client.h"
 #include "engine/storage/key_value_store.h"
 #include "game/services/advertising_manager.h"
 #include "game/services/analytics_manager.h"

@@ -1,9 +1,9 @@
 // The two analytics providers: what the service provider sends to the analytics client (names, kinds and
 // order of parameters), when it is ready, and the debug provider's log lines.
-#include "engine/clients/analytics_names.h"
-#include "engine/clients/analytics_service.h"
-#include "engine/clients/remote_config_memory_client.h"
-#include "engine/clients/remote_config_service.h"
+#include "engine/clients/analytics/analytics_names.h"
+#include "engine/clients/analytics/analytics_service.h"
+#include "engine/clients/remote_config/remote_config_memory_client.h"
+#include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/log/trace.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/debug_analytics_microsystem.h"

@@ -1,8 +1,8 @@
 // RateUsController: the two steps, their guards, the stored "app_rated" and what a failure leaves behind.
-#include "engine/clients/headless_review_presenter.h"
-#include "engine/clients/review_service.h"
-#include "engine/clients/scripted_review_client.h"
-#include "engine/clients/simulated_review_client.h"
+#include "engine/clients/review/headless_review_presenter.h"
+#include "engine/clients/review/review_service.h"
+#include "engine/clients/review/scripted_review_client.h"
+#include "engine/clients/review/simulated_review_client.h"
 #include "game/services/rate_us_controller.h"
 #include "services_test_support.h"
 

@@ -1,8 +1,8 @@
 // The remote configuration manager: fallbacks against registered defaults, the call order on the client,
 // the loading task, the fetch cycle, and which thread its reactions run on.
-#include "engine/clients/remote_config_file_client.h"
-#include "engine/clients/remote_config_memory_client.h"
-#include "engine/clients/remote_config_service.h"
+#include "engine/clients/remote_config/remote_config_file_client.h"
+#include "engine/clients/remote_config/remote_config_memory_client.h"
+#include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"

@@ -1,9 +1,9 @@
 // The set-up functions the scene builders call, the provider list and identifier settings they take, and
 // one whole run of the services against the simulated clients, read from the event trace.
-#include "engine/clients/ad_network_service.h"
-#include "engine/clients/headless_ad_presenter.h"
-#include "engine/clients/remote_config_service.h"
-#include "engine/clients/simulated_ad_network_client.h"
+#include "engine/clients/ads/ad_network_service.h"
+#include "engine/clients/ads/headless_ad_presenter.h"
+#include "engine/clients/ads/simulated_ad_network_client.h"
+#include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/log/trace.h"
 #include "engine/storage/json.h"
 #include "game/services/ad_mob_advertising_microsystem.h"

@@ -1,7 +1,7 @@
 // The interface of the whole "Main" scene, played like a player would: the level number, the ball-colour
 // tints, the settings panel through its buttons and Escape, the win panel half a second after a win,
 // the tutorial hand over the first ball on the first level only, restart and privacy.
-#include "engine/clients/open_url_service.h"
+#include "engine/clients/open_url/open_url_service.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

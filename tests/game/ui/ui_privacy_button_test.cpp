@@ -1,6 +1,6 @@
 // UIPrivacyButton: opens the privacy-policy setting through the runtime's open-URL client, and a
 // setting that is not a web address opens nothing.
-#include "engine/clients/open_url_service.h"
+#include "engine/clients/open_url/open_url_service.h"
 #include "game/ui/ui_privacy_button.h"
 #include "tests/game/ui/ui_test_support.h"
 

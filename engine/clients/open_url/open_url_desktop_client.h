@@ -1,0 +1,27 @@
+// Opens web pages on a Linux desktop through xdg-open. The program is started directly with an argument
+// vector (posix_spawnp), never through a shell, so no character of an address is ever interpreted; and
+// only addresses that IsWebAddress accepts are passed on. The child is reaped on a small thread of its
+// own, so no zombie is left behind and the caller never waits for the browser.
+#pragma once
+
+#include "engine/clients/open_url/open_url_client.h"
+
+#include <string>
+
+namespace Engine
+{
+
+class OpenUrlDesktopClient : public IOpenUrlClient
+{
+public:
+    // program is looked up on PATH unless it holds a '/'.
+    explicit OpenUrlDesktopClient(std::string program = "xdg-open") : m_Program(std::move(program)) {}
+
+    // False for an address that is not a web address, or when the program could not be started.
+    bool OpenUrl(const std::string& url) override;
+
+private:
+    std::string m_Program;
+};
+
+} // namespace Engine

@@ -1,0 +1,72 @@
+#include "engine/clients/remote_config/remote_config_file_client.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Engine
+{
+
+namespace
+{
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
+}
+
+} // namespace
+
+FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::filesystem::path path)
+    : FileRemoteConfigClient(runtime, path.string(), [path] { return ReadWholeFile(path); })
+{
+}
+
+FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::string sourceName, SourceReader reader)
+    : RemoteConfigClientBase(runtime), m_SourceName(std::move(sourceName)), m_Reader(std::move(reader))
+{
+}
+
+FileRemoteConfigClient::~FileRemoteConfigClient()
+{
+    if (m_Worker.joinable())
+        m_Worker.join();
+}
+
+void FileRemoteConfigClient::ReadSource(Deliver deliver)
+{
+    // One read at a time; the fetch cycle asks for the next only after the last has completed.
+    if (m_Worker.joinable())
+        m_Worker.join();
+    // The worker gets copies of everything it uses: it never touches this client.
+    m_Worker = std::thread(
+        [reader = m_Reader, name = m_SourceName, deliver = std::move(deliver)]
+        {
+            std::optional<std::string> text;
+            try
+            {
+                text = reader ? reader() : std::nullopt;
+            }
+            catch (const std::exception& error)
+            {
+                deliver(RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Error,
+                                                          name + ": " + error.what()));
+                return;
+            }
+            if (!text)
+            {
+                deliver(RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Error,
+                                                          name + ": cannot be read"));
+                return;
+            }
+            deliver(ParseRemoteConfigDocument(*text, name));
+        });
+}
+
+} // namespace Engine

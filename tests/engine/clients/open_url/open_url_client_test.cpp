@@ -1,0 +1,192 @@
+// The open-URL clients: which texts count as web addresses, the service that refuses the rest before
+// any client sees them, and the desktop client that starts its program with the address as one
+// argument, never through a shell.
+#include "engine/clients/open_url/open_url_desktop_client.h"
+#include "engine/clients/open_url/open_url_service.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+#include "engine/log/trace.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+using namespace Engine;
+
+TEST(OpenUrlClient, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses)
+{
+    const struct
+    {
+        const char* Url;
+        bool Web;
+    } cases[] = {
+        {"https://example.com/privacy", true},
+        {"http://example.com", true},
+        {"HTTPS://Example.COM/Privacy?lang=en#top", true},
+        {"https://example.com:8443/p", true},
+        {"https://[2001:db8::1]/p", true},
+        {"https://example.com?x=1", true},
+        {"", false},
+        {"example.com/privacy", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com/x", false},
+        {"https://", false},
+        {"https:///path-only", false},
+        {"https://user@evil.example/", false},
+        {"https://exa mple.com", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/a%20b;c=$(d)&e='f'", true},
+        {"https://example.com/`id`", false},
+        {"https://example.com/\"q\"", false},
+        {"https://example.com/${x}", false},
+        {"https://example.com/a|b", false},
+        {"https://example.com/<b>", false},
+        {"https://example.com/a\\b", false},
+        {"https://example.com/\n--help", false},
+        {"https://example.com/\x7f", false},
+        {"https://ex\xc3\xa4mple.com/", false},
+        {"-https://example.com", false},
+        {" https://example.com", false},
+        {"https:example.com", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsWebAddress(c.Url), c.Web) << '"' << c.Url << '"';
+}
+
+namespace
+{
+struct OpenUrlServiceTest : ::testing::Test
+{
+    Runtime Rt;
+    MemorySink LogLines;
+    Log::ScopedSink ScopedLog{LogLines};
+    std::vector<std::string> TraceLines;
+    Trace::ScopedSink ScopedTrace{[this](const Trace::Record& r) { TraceLines.push_back(r.dump()); }};
+
+    OpenUrlServiceTest() { Log::SetStderr(false); }
+    ~OpenUrlServiceTest() override { Log::SetStderr(true); }
+};
+
+// A client that fails, as a desktop without xdg-open would.
+struct FailingClient : IOpenUrlClient
+{
+    int Calls = 0;
+    bool OpenUrl(const std::string&) override
+    {
+        ++Calls;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(OpenUrlServiceTest, AFreshRuntimeRecordsInsteadOfOpening)
+{
+    OpenUrlService& service = OpenUrlService::Of(Rt);
+    ASSERT_NE(service.Recorder(), nullptr);
+    EXPECT_TRUE(service.Open("https://example.com/privacy"));
+    EXPECT_EQ(service.Recorder()->Opened(), std::vector<std::string>{"https://example.com/privacy"});
+    EXPECT_EQ(TraceLines,
+              std::vector<std::string>{R"({"ev":"open-url","url":"https://example.com/privacy"})"});
+    EXPECT_TRUE(LogLines.Lines.empty());
+}
+
+TEST_F(OpenUrlServiceTest, ANonWebAddressIsRefusedWithAWarningBeforeTheClient)
+{
+    OpenUrlService& service = OpenUrlService::Of(Rt);
+    EXPECT_FALSE(service.Open("file:///home/player/.ssh/id_rsa"));
+    EXPECT_FALSE(service.Open("https://example.com/\n\x1b[2J"));
+    EXPECT_TRUE(service.Recorder()->Opened().empty());
+    EXPECT_TRUE(TraceLines.empty());
+    ASSERT_EQ(LogLines.Lines.size(), 2u);
+    EXPECT_TRUE(LogLines.Contains(LogLevel::Warning, "not a web address"));
+    EXPECT_TRUE(LogLines.Contains(LogLevel::Warning, "file:///home/player/.ssh/id_rsa"));
+    EXPECT_EQ(LogLines.Lines[1].Text.find('\n'), std::string::npos) << "the log line stays one line";
+    EXPECT_EQ(LogLines.Lines[1].Text.find('\x1b'), std::string::npos);
+}
+
+TEST_F(OpenUrlServiceTest, AClientsFailureIsPassedOnAndNullPutsARecorderBack)
+{
+    OpenUrlService& service = OpenUrlService::Of(Rt);
+    auto failing = std::make_shared<FailingClient>();
+    service.SetClient(failing);
+    EXPECT_EQ(service.Recorder(), nullptr);
+    EXPECT_FALSE(service.Open("https://example.com"));
+    EXPECT_EQ(failing->Calls, 1);
+    service.SetClient(nullptr);
+    ASSERT_NE(service.Recorder(), nullptr);
+    EXPECT_TRUE(service.Recorder()->Opened().empty());
+}
+
+namespace
+{
+// A stand-in for xdg-open: a script that writes its argument count and each argument on a line.
+struct DesktopClientTest : ::testing::Test
+{
+    std::filesystem::path Dir;
+    std::filesystem::path Script;
+    std::filesystem::path Out;
+    MemorySink LogLines;
+    Log::ScopedSink ScopedLog{LogLines};
+
+    DesktopClientTest()
+    {
+        Log::SetStderr(false);
+        Dir = std::filesystem::temp_directory_path() /
+              ("glidepot_open_url_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(Dir);
+        Script = Dir / "opener";
+        Out = Dir / "args.txt";
+        std::ofstream(Script) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \""
+                              << Dir.string() << "/partial\" && mv \"" << Dir.string() << "/partial\" \""
+                              << Out.string() << "\"\n";
+        std::filesystem::permissions(Script, std::filesystem::perms::owner_all);
+    }
+    ~DesktopClientTest() override
+    {
+        Log::SetStderr(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
+    // What the script wrote, once it has run (empty after a few seconds without it).
+    std::string WaitForOutput() const
+    {
+        for (int i = 0; i < 500 && !std::filesystem::exists(Out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(Out);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+} // namespace
+
+TEST_F(DesktopClientTest, TheAddressReachesTheProgramAsOneUninterpretedArgument)
+{
+    const std::string url = "https://example.com/p;touch$IFS'pwned'?a=$(id)&b=;id";
+    OpenUrlDesktopClient client(Script.string());
+    ASSERT_TRUE(client.OpenUrl(url));
+    EXPECT_EQ(WaitForOutput(), "1\n" + url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(Dir / "pwned"));
+}
+
+TEST_F(DesktopClientTest, ANonWebAddressStartsNothing)
+{
+    OpenUrlDesktopClient client(Script.string());
+    EXPECT_FALSE(client.OpenUrl("--version"));
+    EXPECT_FALSE(client.OpenUrl("/etc/passwd"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(Out));
+    EXPECT_TRUE(LogLines.Contains(LogLevel::Warning, "not a web address"));
+}
+
+TEST_F(DesktopClientTest, AMissingProgramFailsWithAWarning)
+{
+    OpenUrlDesktopClient client((Dir / "no-such-opener").string());
+    EXPECT_FALSE(client.OpenUrl("https://example.com"));
+    EXPECT_TRUE(LogLines.Contains(LogLevel::Warning, "could not start"));
+}

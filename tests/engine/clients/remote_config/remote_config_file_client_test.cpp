@@ -1,0 +1,242 @@
+// The file client: a JSON object of key to value read on a worker thread, with the result applied and
+// the completion run on the main thread; bad files fail the fetch and keep the values in force.
+#include "engine/clients/remote_config/remote_config_file_client.h"
+#include "engine/clients/remote_config/remote_config_service.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+class RemoteConfigFileClientTest : public ::testing::Test
+{
+protected:
+    std::filesystem::path m_Folder;
+    Runtime m_Runtime;
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_Folder = std::filesystem::temp_directory_path() /
+                   ("glidepot-remote-config-" + std::string(info->name()) + "-" +
+                    std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())));
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::create_directories(m_Folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text)
+    {
+        const std::filesystem::path path = m_Folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Steps frames of no length until the fetch has completed (the worker takes real time).
+    bool FetchAndWait(IRemoteConfigClient& client)
+    {
+        bool done = false;
+        client.Fetch(0s, [&] { done = true; });
+        for (int i = 0; i < 5000 && !done; ++i)
+        {
+            m_Runtime.Step(0.0);
+            if (!done)
+                std::this_thread::sleep_for(1ms);
+        }
+        return done;
+    }
+};
+
+TEST_F(RemoteConfigFileClientTest, ReadsAnObjectOfKeyToValue)
+{
+    FileRemoteConfigClient client(m_Runtime,
+                                  Write("remote.json", R"({"ads_cooldown": 5, "removed_levels": "1,2"})"));
+    std::optional<RemoteConfigDependencyStatus> status;
+    client.CheckDependencies([&](RemoteConfigDependencyStatus s) { status = s; });
+    m_Runtime.Step(0.0);
+    EXPECT_EQ(status, RemoteConfigDependencyStatus::Available);
+    ASSERT_TRUE(FetchAndWait(client));
+    EXPECT_EQ(client.LastFetchInfo().Status, RemoteConfigFetchStatus::Success);
+    ASSERT_TRUE(client.Activate());
+    EXPECT_EQ(client.GetValue("ads_cooldown")->AsInt64(), 5);
+    EXPECT_EQ(client.GetValue("removed_levels")->AsString(), "1,2");
+}
+
+TEST_F(RemoteConfigFileClientTest, BadFilesFailTheFetchAndKeepTheValuesInForce)
+{
+    const struct
+    {
+        const char* Name;
+        std::optional<std::string> Text; // none: the file does not exist
+        const char* Problem;
+    } cases[] = {
+        {"missing.json", std::nullopt, "cannot be read"},
+        {"empty.json", "", "not valid JSON"},
+        {"broken.json", "{\"ads_cooldown\": ", "not valid JSON"},
+        {"list.json", "[1, 2, 3]", "not a JSON object"},
+        {"number.json", "42", "not a JSON object"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const std::filesystem::path good = Write("good.json", R"({"level_to_rate": 3})");
+        const std::filesystem::path bad = m_Folder / c.Name;
+        if (c.Text)
+            Write(c.Name, *c.Text);
+        const std::filesystem::path current = m_Folder / "current.json";
+        std::filesystem::copy_file(good, current, std::filesystem::copy_options::overwrite_existing);
+        FileRemoteConfigClient client(m_Runtime, current);
+        ASSERT_TRUE(FetchAndWait(client));
+        ASSERT_TRUE(client.Activate());
+
+        std::filesystem::remove(current);
+        if (c.Text)
+            std::filesystem::copy_file(bad, current);
+        MemorySink lines;
+        Log::ScopedSink scoped(lines);
+        Log::SetStderr(false);
+        ASSERT_TRUE(FetchAndWait(client));
+        Log::SetStderr(true);
+        EXPECT_EQ(client.LastFetchInfo().Status, RemoteConfigFetchStatus::Failure);
+        EXPECT_FALSE(client.Activate());
+        EXPECT_EQ(client.GetValue("level_to_rate")->AsInt64(), 3);
+        ASSERT_EQ(lines.Lines.size(), 1u);
+        EXPECT_EQ(lines.Lines[0].Level, LogLevel::Warning);
+        EXPECT_NE(lines.Lines[0].Text.find(current.string()), std::string::npos) << lines.Lines[0].Text;
+        EXPECT_NE(lines.Lines[0].Text.find(c.Problem), std::string::npos) << lines.Lines[0].Text;
+    }
+}
+
+TEST_F(RemoteConfigFileClientTest, ReadsOnAWorkerThreadAndCompletesOnTheMainThread)
+{
+    std::thread::id readOn;
+    FileRemoteConfigClient client(m_Runtime, "scripted source",
+                                  [&]
+                                  {
+                                      readOn = std::this_thread::get_id();
+                                      return std::optional<std::string>(R"({"a": 1})");
+                                  });
+    std::thread::id completedOn;
+    bool done = false;
+    client.Fetch(0s,
+                 [&]
+                 {
+                     completedOn = std::this_thread::get_id();
+                     done = true;
+                 });
+    for (int i = 0; i < 5000 && !done; ++i)
+    {
+        m_Runtime.Step(0.0);
+        if (!done)
+            std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(done);
+    const std::thread::id mainThread = m_Runtime.MainThread().MainThreadId();
+    EXPECT_EQ(mainThread, std::this_thread::get_id());
+    EXPECT_NE(readOn, std::thread::id());
+    EXPECT_NE(readOn, mainThread);
+    EXPECT_EQ(completedOn, mainThread);
+}
+
+TEST_F(RemoteConfigFileClientTest, ReaderThatThrowsFailsTheFetch)
+{
+    FileRemoteConfigClient client(m_Runtime, "throwing source",
+                                  []() -> std::optional<std::string>
+                                  { throw std::runtime_error("disk gone"); });
+    MemorySink lines;
+    Log::ScopedSink scoped(lines);
+    Log::SetStderr(false);
+    ASSERT_TRUE(FetchAndWait(client));
+    Log::SetStderr(true);
+    EXPECT_EQ(client.LastFetchInfo().Status, RemoteConfigFetchStatus::Failure);
+    EXPECT_TRUE(lines.Contains(LogLevel::Warning, "throwing source: disk gone"));
+}
+
+TEST_F(RemoteConfigFileClientTest, DestroyingTheClientWaitsForAReadInFlightAndDropsItsResult)
+{
+    std::promise<void> started;
+    std::promise<void> gate;
+    std::shared_future<void> gateOpen = gate.get_future().share();
+    auto client = std::make_unique<FileRemoteConfigClient>(m_Runtime, "slow source",
+                                                           [&started, gateOpen]
+                                                           {
+                                                               started.set_value();
+                                                               gateOpen.wait();
+                                                               return std::optional<std::string>("{}");
+                                                           });
+    bool called = false;
+    client->Fetch(0s, [&] { called = true; });
+    std::thread opener(
+        [&]
+        {
+            started.get_future().wait();
+            gate.set_value();
+        });
+    client.reset(); // returns only once the worker has finished
+    opener.join();
+    m_Runtime.Step(0.0);
+    EXPECT_FALSE(called);
+}
+
+TEST(RemoteConfigFileClientTeardownTest, ARuntimeThatEndsDuringAReadIsNotReachedByIt)
+{
+    std::promise<void> gate;
+    std::shared_future<void> gateOpen = gate.get_future().share();
+    std::atomic<bool> readFinished{false};
+    bool called = false;
+    std::shared_ptr<FileRemoteConfigClient> client;
+    {
+        Runtime rt;
+        client = std::make_shared<FileRemoteConfigClient>(rt, "slow source",
+                                                          [gateOpen, &readFinished]
+                                                          {
+                                                              gateOpen.wait();
+                                                              readFinished = true;
+                                                              return std::optional<std::string>("{}");
+                                                          });
+        client->Fetch(0s, [&] { called = true; });
+    }
+    // The runtime and its queue are gone; the worker's result must go nowhere.
+    gate.set_value();
+    client.reset();
+    EXPECT_TRUE(readFinished);
+    EXPECT_FALSE(called);
+}
+
+TEST(RemoteConfigFileClientServiceTest, UseFileServesThatFile)
+{
+    Runtime rt;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("glidepot-remote-config-service-" +
+         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".json");
+    std::ofstream(path) << R"({"level_to_rate": 9})";
+    rt.Service<RemoteConfigService>().UseFile(path);
+    std::shared_ptr<IRemoteConfigClient> client = rt.Service<RemoteConfigService>().CreateClient();
+    ASSERT_NE(dynamic_cast<FileRemoteConfigClient*>(client.get()), nullptr);
+    bool done = false;
+    client->Fetch(0s, [&] { done = true; });
+    for (int i = 0; i < 5000 && !done; ++i)
+    {
+        rt.Step(0.0);
+        if (!done)
+            std::this_thread::sleep_for(1ms);
+    }
+    std::filesystem::remove(path);
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(client->Activate());
+    EXPECT_EQ(client->GetValue("level_to_rate")->AsInt64(), 9);
+}
+
+} // namespace
