@@ -14,7 +14,9 @@
 #include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
 #include "game/creator/level_serializer.h"
+#include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
+#include "solver/level_analyzer.h"
 
 #include <charconv>
 #include <cmath>
@@ -266,6 +268,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         rt.Service<Engine::RemoteConfigService>().UseUnavailable();
     rt.Service<Engine::AdNetworkService>().SetClient(
         std::make_shared<Engine::SimulatedAdNetworkClient>(adNetwork));
+    Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(rt).SetAnalyzer(
+        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>());
 
     ScriptPlayer player(std::move(commands),
                         [](int x, int y)

@@ -24,6 +24,8 @@
 #include "engine/ui/ui_ad_presenter.h"
 #include "engine/ui/ui_review_presenter.h"
 #include "engine/ui/utf8.h"
+#include "game/gameplay/level_analysis_service.h"
+#include "solver/level_analyzer.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -240,6 +242,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             Engine::OpenUrlService::Of(runtime).SetClient(std::make_shared<Engine::OpenUrlDesktopClient>());
         if (prefs)
             runtime.SetPrefs(prefs);
+        Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetAnalyzer(
+            std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>());
 
         auto audio = std::make_shared<AppAudio::OpenAlBackend>();
         if (audio->Available())

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
 #include "game/common/e_direction.h"
+#include "game/creator/level_serializer.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/nice_vibrations_manager.h"
 #include "game/feedback/sound_bank.h"
@@ -21,6 +22,7 @@
 #include "game/gameplay/player_controller.h"
 #include "game/scenes/templates.h"
 #include "game/settings/level_list_settings.h"
+#include "tests/support/ascii_level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,37 +42,10 @@ using Ostrin::Glidepot::Gameplay::MapController;
 using Ostrin::Glidepot::Gameplay::Player;
 using Ostrin::Glidepot::Gameplay::PlayerController;
 
-// A level drawn as text, top row first; the bottom row is Y 0 and X counts from 0 at the left.
-//   '.' floor          '1'-'9' a ball of that colour        'A'-'I' a target of colour 1-9
-//   'a'-'i' a ball of colour 1-9 standing on a target of its own colour       ' ' or '#' no floor
+// A level drawn as text in the pictures of tests/support/ascii_level.h, as a level text.
 inline std::string LevelText(const std::vector<std::string>& rows)
 {
-    std::string fields, players, targets;
-    auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; };
-    auto cell = [](int x, int y) { return "\"X\":" + std::to_string(x) + ",\"Y\":" + std::to_string(y); };
-    const int height = static_cast<int>(rows.size());
-    for (int r = 0; r < height; ++r)
-    {
-        const int y = height - 1 - r;
-        const std::string& row = rows[static_cast<std::size_t>(r)];
-        for (int x = 0; x < static_cast<int>(row.size()); ++x)
-        {
-            const char c = row[static_cast<std::size_t>(x)];
-            if (c == ' ' || c == '#')
-                continue;
-            add(fields, "{" + cell(x, y) + "}");
-            if (c >= '1' && c <= '9')
-                add(players, "{\"Id\":" + std::to_string(c - '0') + "," + cell(x, y) + "}");
-            if (c >= 'A' && c <= 'I')
-                add(targets, "{\"Id\":" + std::to_string(c - 'A' + 1) + "," + cell(x, y) + "}");
-            if (c >= 'a' && c <= 'i')
-            {
-                add(players, "{\"Id\":" + std::to_string(c - 'a' + 1) + "," + cell(x, y) + "}");
-                add(targets, "{\"Id\":" + std::to_string(c - 'a' + 1) + "," + cell(x, y) + "}");
-            }
-        }
-    }
-    return "{\"Fields\":[" + fields + "],\"Players\":[" + players + "],\"PlayerTargets\":[" + targets + "]}";
+    return Ostrin::Glidepot::Creator::LevelSerializer::ToText(TestSupport::AsciiLevel(rows));
 }
 
 struct TraceEvent

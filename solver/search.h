@@ -1,0 +1,49 @@
+// Breadth-first search over the positions of a level, and the trap analysis on top of it.
+//
+// From the start every position is expanded by every slide of every ball, in the order positions were
+// found, so the first win found is a shortest one. A won position is an end of play and is not expanded.
+// With WholeGraph the search goes on past the first win until every reachable position is known; a
+// backward search from the won positions over the same graph then marks the positions a win can still be
+// reached from, and the rest are the dead ends. The search holds at most StateLimit positions; when a
+// new one would pass it the search stops and what it has not settled is unknown.
+#pragma once
+
+#include "game/data/level_data.h"
+#include "game/gameplay/i_level_analyzer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Ostrin::Glidepot::Solver
+{
+
+inline constexpr std::int64_t DefaultStateLimit = 20'000'000;
+
+struct SearchOptions
+{
+    std::int64_t StateLimit = DefaultStateLimit;
+    bool WholeGraph = true;
+};
+
+struct SearchResult
+{
+    // Why the level could not be searched at all (Verdict is then Unknown); empty otherwise.
+    std::string Problem;
+    Gameplay::LevelVerdict Verdict = Gameplay::LevelVerdict::Unknown;
+    std::vector<Gameplay::AnalyzedMove> Solution; // a shortest win, when Solvable
+    std::int32_t Balls = 0;
+    std::int64_t States = 0;    // distinct positions found, the start included
+    std::int64_t Expanded = 0;  // positions whose slides were generated
+    std::int64_t Generated = 0; // slides generated (successor positions, repeats included)
+    // Every reachable position was found (WholeGraph and under the limit).
+    bool Complete = false;
+    std::int64_t DeadEnds = -1;       // when Complete
+    std::int32_t MovesToDeadEnd = -1; // when Complete and there is a dead end
+
+    double Branching() const { return Expanded ? double(Generated) / double(Expanded) : 0.0; }
+};
+
+SearchResult Search(const Data::LevelData& level, const SearchOptions& options = {});
+
+} // namespace Ostrin::Glidepot::Solver
