@@ -35,6 +35,33 @@ bool ParseNumber(const std::string& word, double& out)
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// The editor's commands and how many numbers each takes; -1 for a word or the rest of the line.
+struct EditorSpec
+{
+    const char* Name;
+    int Numbers;
+};
+constexpr EditorSpec kEditorCommands[] = {
+    {"slot", 2}, {"colour", 1}, {"target", -1}, {"name", -1}, {"save", 0},
+    {"load", 0}, {"clear", 0},  {"undo", 0},    {"redo", 0},
+};
+
+// The line after its first two words (time and command), without the space around it.
+std::string RestOfLine(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    for (int word = 0; word < 2 && at != std::string::npos; ++word)
+    {
+        at = line.find_first_of(" \t", at);
+        if (at != std::string::npos)
+            at = line.find_first_not_of(" \t", at);
+    }
+    if (at == std::string::npos)
+        return "";
+    const std::size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(at, end + 1 - at);
+}
+
 glm::vec2 DirectionVector(const std::string& dir)
 {
     if (dir == "Forward")
@@ -47,7 +74,7 @@ glm::vec2 DirectionVector(const std::string& dir)
 }
 } // namespace
 
-std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& source)
+std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& source, bool editor)
 {
     std::vector<ScriptCommand> commands;
     std::istringstream lines(text);
@@ -72,6 +99,38 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             fail("'" + w[0] + "' is not a time in seconds");
         if (w.size() < 2)
             fail("a command must follow the time");
+        const auto* editorCommand = std::find_if(std::begin(kEditorCommands), std::end(kEditorCommands),
+                                                 [&](const EditorSpec& s) { return w[1] == s.Name; });
+        if (editor && editorCommand != std::end(kEditorCommands))
+        {
+            c.Type = Kind::Editor;
+            c.Verb = w[1];
+            const std::vector<std::string> args(w.begin() + 2, w.end());
+            if (c.Verb == "name")
+                c.Text = RestOfLine(line);
+            else if (c.Verb == "target")
+            {
+                if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+                    fail("target takes on or off");
+                c.Text = args[0];
+            }
+            else
+            {
+                if (args.size() != static_cast<std::size_t>(editorCommand->Numbers))
+                    fail(c.Verb + " takes " + std::to_string(editorCommand->Numbers) + " arguments");
+                for (const auto& a : args)
+                {
+                    double v = 0;
+                    if (!ParseNumber(a, v))
+                        fail("'" + a + "' is not a number");
+                    if (c.Verb == "slot" && v != std::floor(v))
+                        fail("'" + a + "' is not a whole cell coordinate");
+                    c.Numbers.push_back(static_cast<float>(v));
+                }
+            }
+            commands.push_back(std::move(c));
+            continue;
+        }
         const auto* known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                          [&](const CommandSpec& s) { return w[1] == s.Name; });
         if (known == std::end(kCommands))
@@ -200,6 +259,10 @@ void ScriptPlayer::Apply(Engine::Runtime& runtime, const ScriptCommand& c)
         break;
     case Kind::Resume:
         runtime.SetApplicationPaused(false);
+        break;
+    case Kind::Editor:
+        if (m_EditorHandler)
+            m_EditorHandler(runtime, c);
         break;
     }
 }

@@ -7,6 +7,12 @@
 //   tap-cell X Y          press and lift on the screen point of grid cell (X, Y)
 //   swipe-cell X Y DIR    press on cell (X, Y), lift a quarter of the screen's shorter side away in DIR
 //   pause / resume        the app is paused / resumed
+// With the level editor (ParseScript's editor flag):
+//   slot X Y              click the slot whose cell is (X, Y)
+//   colour N              the colour slider's value N (a float; the editor truncates it)
+//   target on|off         the ball/target toggle
+//   name TEXT             the level name: the rest of the line ("name" alone: the empty name)
+//   save / load / clear / undo / redo
 // Screen pixels have their origin at the bottom-left.
 #pragma once
 
@@ -47,17 +53,22 @@ struct ScriptCommand
         TapCell,
         SwipeCell,
         Pause,
-        Resume
+        Resume,
+        Editor
     };
     double Time = 0.0;
     Kind Type = Kind::Key;
     std::vector<Engine::Key> Keys;
     std::vector<float> Numbers; // coordinates, in the order written
     std::string Direction;      // swipe-cell: Forward, Right, Back or Left
+    std::string Verb;           // editor: slot, colour, target, name, save, load, clear, undo or redo
+    std::string Text;           // editor: the name, or "on" / "off"
     int Line = 0;
 };
 
-std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& source);
+// editor: the editor's commands are taken too.
+std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& source,
+                                       bool editor = false);
 
 // Feeds a parsed script into the runtime's input, frame by frame.
 class ScriptPlayer
@@ -70,6 +81,12 @@ public:
     // earlier commands left for this frame (the key-up after "key", the lift after "swipe").
     void BeforeStep(Engine::Runtime& runtime, double dt);
 
+    // Where editor commands go; they are dropped without one.
+    void SetEditorHandler(std::function<void(Engine::Runtime&, const ScriptCommand&)> handler)
+    {
+        m_EditorHandler = std::move(handler);
+    }
+
     // Game time of the last command (0 for an empty script).
     double LastTime() const;
     bool Finished() const { return m_Next >= m_Commands.size() && m_Deferred.empty(); }
@@ -79,6 +96,7 @@ private:
 
     std::vector<ScriptCommand> m_Commands;
     std::function<glm::vec2(int, int)> m_CellToScreen;
+    std::function<void(Engine::Runtime&, const ScriptCommand&)> m_EditorHandler;
     std::size_t m_Next = 0;
     std::vector<std::function<void(Engine::Runtime&)>> m_Deferred; // for the next frame
 };

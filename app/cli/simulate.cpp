@@ -1,5 +1,6 @@
 #include "app/cli/simulate.h"
 
+#include "app/cli/editor_commands.h"
 #include "app/cli/script.h"
 #include "engine/clients/ads/ad_network_service.h"
 #include "engine/clients/ads/ad_network_simulation.h"
@@ -46,6 +47,8 @@ struct Options
     std::string RemoteConfig;
     bool NoRemote = false;
     std::string Ads;
+    bool Editor = false;
+    std::string LevelsDir;
 };
 
 class UsageError : public std::runtime_error
@@ -56,7 +59,7 @@ public:
 
 const char* kUsage =
     "usage: glidepot-cli simulate [--level FILE ...] [--prefs FILE] [--script FILE] [--screen WxH] "
-    "[--dt S] [--seconds S]";
+    "[--dt S] [--seconds S]\n       glidepot-cli simulate --editor [--levels-dir DIR] --script FILE";
 
 double PositiveNumber(const std::string& flag, const std::string& text)
 {
@@ -112,6 +115,10 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.NoRemote = true;
         else if (a == "--ads")
             o.Ads = value();
+        else if (a == "--editor")
+            o.Editor = true;
+        else if (a == "--levels-dir")
+            o.LevelsDir = value();
         else if (a == "--debug-providers")
             continue; // the runner always carries them
         else
@@ -207,7 +214,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!options.Prefs.empty())
             CheckPrefsFile(options.Prefs);
         if (!options.Script.empty())
-            commands = ParseScript(ReadInputFile(options.Script), options.Script);
+            commands = ParseScript(ReadInputFile(options.Script), options.Script, options.Editor);
         if (!options.RemoteConfig.empty())
         {
             // Read once, here: a worker thread's read would finish at a moment of wall-clock time, and the
@@ -259,6 +266,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     rt.Input().SetScreenSize(options.Width, options.Height);
     rt.Input().SetPointerPosition({options.Width * 0.5f, options.Height * 0.5f});
     rt.Scenes().SceneLoaded.Add([](Engine::Scene& s) { Engine::Trace::Emit("scene", {{"name", s.Name()}}); });
+    const LevelFolderChoice levelFolder = ChooseLevelFolder(options.LevelsDir);
+    setup.Editor.LevelFolder = levelFolder.Folder;
     rt.Scenes().SetBuildList(Scenes::BuildList(setup));
     // The runner's remote configuration: a file, none at all, or by default an available service that
     // holds no remote values.
@@ -280,9 +289,19 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
                             const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(x, 0, y));
                             return glm::vec2(p.x, p.y);
                         });
+    player.SetEditorHandler(ApplyEditorCommand);
     const double seconds = options.Seconds > 0 ? options.Seconds : player.LastTime() + 2.0;
 
-    rt.Scenes().LoadSceneNow(options.Full ? Scenes::LoaderSceneIndex : Scenes::MainSceneIndex);
+    if (options.Editor)
+    {
+        Engine::Log::Info("Level editor: levels in " + levelFolder.Folder.string() + " (" +
+                          levelFolder.Reason + ")");
+        rt.Scenes().LoadSceneNow(Scenes::EditorSceneIndex);
+        // A frame of no time sets the editor up (its grid), so a command at time 0 finds its slots.
+        rt.Step(0.0);
+    }
+    else
+        rt.Scenes().LoadSceneNow(options.Full ? Scenes::LoaderSceneIndex : Scenes::MainSceneIndex);
     while (rt.GetTime().GameTime + 1e-9 < seconds)
     {
         player.BeforeStep(rt, options.Dt);

@@ -38,6 +38,14 @@ public:
     // Level files under baseFolder (folderPath is appended to it).
     explicit LevelSerializer(std::filesystem::path baseFolder) : m_BaseFolder(std::move(baseFolder)) {}
 
+    // Keeps the level files straight in levelFolder instead (the editor's --levels-dir).
+    void SetLevelFolder(std::filesystem::path levelFolder) { m_LevelFolder = std::move(levelFolder); }
+    // The folder the level files are in.
+    std::filesystem::path FolderOnDisk() const
+    {
+        return m_LevelFolder ? *m_LevelFolder : m_BaseFolder / folderPath;
+    }
+
     // Writes the level made of the floor-cell slots (in list order) as "<name>.txt" in the level folder,
     // creating the folder with its parents and replacing any file of that name in one step. Null entries
     // are skipped. Throws std::invalid_argument for a refused name, std::runtime_error or
@@ -70,9 +78,8 @@ public:
     static void CheckLevelName(std::string_view levelName);
 
 private:
-    std::filesystem::path FolderOnDisk() const { return m_BaseFolder / folderPath; }
-
     std::filesystem::path m_BaseFolder;
+    std::optional<std::filesystem::path> m_LevelFolder;
 };
 
 } // namespace Ostrin::Glidepot::Creator

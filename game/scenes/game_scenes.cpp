@@ -14,6 +14,7 @@ std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup)
         {"LateLoader",
          [services = setup.Services](Engine::Scene& scene) { BuildLateLoaderScene(scene, services); }},
         {"Main", [levels](Engine::Scene& scene) { BuildMainScene(scene, levels); }},
+        {"Editor", [editor = setup.Editor](Engine::Scene& scene) { BuildEditorScene(scene, editor); }},
     };
 }
 

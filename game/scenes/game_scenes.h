@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/scene_manager.h"
+#include "game/scenes/editor_scene.h"
 #include "game/scenes/loader_scenes.h"
 #include "game/settings/level_list_settings.h"
 
@@ -18,6 +19,8 @@ struct GameSetup
     std::optional<LevelListSettings> Levels;
     // The analytics and advertising providers and the ad identifiers.
     ServiceSetup Services;
+    // The level editor's folder and manners.
+    EditorSetup Editor;
 };
 
 inline constexpr int LoaderSceneIndex = 0;

@@ -1,0 +1,296 @@
+#include "game/creator/creator.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/log/trace.h"
+#include "engine/storage/json.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/common/extensions.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace Ostrin::Glidepot::Creator
+{
+
+namespace
+{
+std::string Quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+} // namespace
+
+void Creator::SetControls(Engine::Slider* playerSlider, Engine::Text* playerText,
+                          Engine::InputField* levelName, Engine::Toggle* targetPosToggle,
+                          Engine::Text* messageText)
+{
+    m_PlayerSlider = playerSlider;
+    m_PlayerText = playerText;
+    m_LevelNameText = levelName;
+    m_TargetPosToggle = targetPosToggle;
+    m_MessageText = messageText;
+}
+
+void Creator::Start()
+{
+    if (Engine::Slider* slider = m_PlayerSlider.Get())
+        slider->OnValueChanged.Add([this](float value) { SetActivePlayer(value); });
+    if (Engine::Toggle* toggle = m_TargetPosToggle.Get())
+    {
+        toggle->OnValueChanged.Add([this](bool value) { TargetPosToggleValueChanged(value); });
+        toggle->SetIsOn(false);
+    }
+    SetActivePlayer(0.0f);
+
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
+    Engine::Transform* parent = &GetTransform();
+    for (std::int32_t i = 0; i < SizeX; ++i)
+        for (std::int32_t j = 0; j < SizeY; ++j)
+        {
+            Slot* slot = runtime.Instantiate<Slot>(SlotTemplate, parent);
+            if (!slot)
+                continue;
+            slot->GetTransform().SetPosition(
+                {static_cast<float>(i - SizeX / 2), 0.0f, static_cast<float>(j - SizeY / 2)});
+            slot->Owner = this;
+            Slots.emplace_back(slot);
+        }
+}
+
+void Creator::SetActivePlayer(float value)
+{
+    ActivePlayer = static_cast<std::int32_t>(value);
+    if (Engine::Text* label = m_PlayerText.Get())
+        label->Content = ActivePlayer == 0 ? "None" : std::to_string(ActivePlayer);
+}
+
+void Creator::TargetPosToggleValueChanged(bool value)
+{
+    IsTargetPosEnabled = value;
+}
+
+const std::string& Creator::LevelName() const
+{
+    const Engine::InputField* input = m_LevelNameText.Get();
+    return input ? input->GetText() : m_NoName;
+}
+
+GridState Creator::Snapshot() const
+{
+    GridState state;
+    state.reserve(Slots.size());
+    for (const auto& handle : Slots)
+    {
+        const Slot* slot = handle.Get();
+        state.push_back(slot ? SlotState{slot->FieldExist, slot->PlayerId, slot->TargetPlayerId}
+                             : SlotState{});
+    }
+    return state;
+}
+
+void Creator::Restore(const GridState& state)
+{
+    for (std::size_t i = 0; i < Slots.size() && i < state.size(); ++i)
+        if (Slot* slot = Slots[i].Get())
+        {
+            slot->SetField(state[i].FieldExist);
+            slot->SetActivePlayer(state[i].PlayerId, true);
+            slot->SetActiveTargetPlayer(state[i].TargetPlayerId, true);
+        }
+}
+
+void Creator::Edit(const std::function<void()>& change, bool record)
+{
+    GridState before = Snapshot();
+    change();
+    const GridState after = Snapshot();
+    if (before == after)
+        return;
+    m_OverwriteAsked.clear();
+    for (std::size_t i = 0; i < after.size(); ++i)
+    {
+        if (after[i] == before[i])
+            continue;
+        const Location cell = Extensions::ToLocation(Slots[i]->GetTransform().Position());
+        Engine::Trace::Emit("slot", {{"x", cell.X},
+                                     {"y", cell.Y},
+                                     {"field", after[i].FieldExist},
+                                     {"ball", after[i].PlayerId},
+                                     {"target", after[i].TargetPlayerId}});
+    }
+    if (record)
+        m_History.Record(std::move(before), after);
+    GridChanged.Invoke();
+}
+
+void Creator::ClickSlot(Slot& slot)
+{
+    Edit([&slot] { slot.Click(); });
+}
+
+void Creator::Undo()
+{
+    if (auto state = m_History.Undo(Snapshot()))
+        Edit([&] { Restore(*state); }, false);
+}
+
+void Creator::Redo()
+{
+    if (auto state = m_History.Redo(Snapshot()))
+        Edit([&] { Restore(*state); }, false);
+}
+
+Slot* Creator::GetSlot(const Location& loc) const
+{
+    for (const auto& handle : Slots)
+    {
+        Slot* slot = handle.Get();
+        if (!slot)
+            continue;
+        const Location cell = Extensions::ToLocation(slot->GetTransform().Position());
+        if (cell.X == loc.X && cell.Y == loc.Y)
+            return slot;
+    }
+    return nullptr;
+}
+
+std::string Creator::LevelText() const
+{
+    std::vector<const ISlot*> slots;
+    slots.reserve(Slots.size());
+    for (const auto& handle : Slots)
+        slots.push_back(handle.Get());
+    return LevelSerializer::ToText(LevelSerializer::LevelFromSlots(slots));
+}
+
+void Creator::Report(EditorResult result)
+{
+    Engine::Trace::Emit(
+        "editor",
+        {{"action", result.Action}, {"name", result.Name}, {"ok", result.Ok}, {"message", result.Message}});
+    if (Engine::Text* label = m_MessageText.Get(); label && !result.Message.empty())
+        label->Content = result.Message;
+    m_LastResult = std::move(result);
+    ActionDone.Invoke(m_LastResult);
+}
+
+void Creator::SaveLevel()
+{
+    const std::string name = LevelName();
+    // An empty name saves nothing and says nothing.
+    if (name.empty())
+    {
+        Report({"save", name, false, ""});
+        return;
+    }
+    if (auto problem = LevelSerializer::LevelNameProblem(name))
+    {
+        Report({"save", name, false, "Cannot save " + Quoted(name) + ": " + *problem});
+        return;
+    }
+    SaveChecked(name);
+}
+
+void Creator::SaveChecked(const std::string& name)
+{
+    std::error_code ec;
+    const std::filesystem::path file = Serializer.LevelFilePath(name);
+    if (ConfirmOverwrite && std::filesystem::exists(file, ec) && m_OverwriteAsked != name)
+    {
+        m_OverwriteAsked = name;
+        Report({"save", name, false, Quoted(name) + " exists: Save again to replace it"});
+        return;
+    }
+    m_OverwriteAsked.clear();
+    std::vector<const ISlot*> slots;
+    slots.reserve(Slots.size());
+    for (const auto& handle : Slots)
+        slots.push_back(handle.Get());
+    try
+    {
+        Serializer.SerializeLevel(slots, name);
+    }
+    catch (const std::exception& e)
+    {
+        Report({"save", name, false, "Cannot save " + Quoted(name) + ": " + e.what()});
+        return;
+    }
+    Report({"save", name, true, "Saved " + Quoted(name) + " to " + file.string()});
+}
+
+void Creator::LoadLevel()
+{
+    const std::string name = LevelName();
+    // A file named ".txt" is no level anyone saved here; refuse the empty name as saving does.
+    if (name.empty())
+    {
+        Report({"load", name, false, "Type the name of a level to load"});
+        return;
+    }
+    if (auto problem = LevelSerializer::LevelNameProblem(name))
+    {
+        Report({"load", name, false, "Cannot load " + Quoted(name) + ": " + *problem});
+        return;
+    }
+    LoadChecked(name);
+}
+
+void Creator::LoadChecked(const std::string& name)
+{
+    std::error_code ec;
+    const std::filesystem::path file = Serializer.LevelFilePath(name);
+    if (!std::filesystem::is_regular_file(file, ec))
+    {
+        Report(
+            {"load", name, false, "No level " + Quoted(name) + " in " + Serializer.FolderOnDisk().string()});
+        return;
+    }
+    Data::LevelData level;
+    try
+    {
+        level = Serializer.LoadLevel(name);
+    }
+    catch (const std::exception& e)
+    {
+        Report({"load", name, false, "Cannot load " + Quoted(name) + ": " + e.what()});
+        return;
+    }
+    Edit(
+        [&]
+        {
+            ClearSlots();
+            for (const auto& field : level.Fields)
+                if (Slot* slot = GetSlot(Location(field.X, field.Y)))
+                    slot->SetField(true);
+            for (const auto& ball : level.Players)
+                if (Slot* slot = GetSlot(Location(ball.X, ball.Y)))
+                    slot->SetActivePlayer(ball.Id, false);
+            for (const auto& target : level.PlayerTargets)
+                if (Slot* slot = GetSlot(Location(target.X, target.Y)))
+                    slot->SetActiveTargetPlayer(target.Id, false);
+        });
+    Report({"load", name, true, "Loaded " + Quoted(name)});
+}
+
+void Creator::ClearSlots()
+{
+    for (const auto& handle : Slots)
+        if (Slot* slot = handle.Get())
+        {
+            slot->SetField(false);
+            slot->SetActivePlayer(0, false);
+            slot->SetActiveTargetPlayer(0, false);
+        }
+}
+
+void Creator::ClearLevel()
+{
+    Edit([this] { ClearSlots(); });
+    Report({"clear", LevelName(), true, "Cleared the grid"});
+}
+
+} // namespace Ostrin::Glidepot::Creator

@@ -1,0 +1,112 @@
+// The level editor: a grid of slots centred on the world origin, a colour slider (0 for none, which
+// edits floor cells), a ball/target toggle, a level-name input, and save, load and clear through the
+// level serializer.
+//
+// Grid convention: the slot of column i and row j stands at (i - SizeX/2, 0, j - SizeY/2), the halves
+// truncated toward zero, so level files carry cells centred on 0. Slots are ordered by column, then row.
+//
+// Beyond the plain editor the designer gets: undo and redo of every click, load and clear; an on-screen
+// message for every save, load and clear (a refused name, a missing level, a file that exists and would
+// be replaced when ConfirmOverwrite is set: the next save of that name replaces it); GridChanged after
+// every change of the grid, for the verdict line. Every changed slot is written to the trace as "slot"
+// and every save, load and clear as "editor".
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/runtime.h"
+#include "game/common/location.h"
+#include "game/creator/grid_history.h"
+#include "game/creator/level_serializer.h"
+#include "game/creator/slot.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class InputField;
+class Slider;
+class Text;
+class Toggle;
+} // namespace Engine
+
+namespace Ostrin::Glidepot::Creator
+{
+
+// What a save, load or clear came to; Message is what the editor shows.
+struct EditorResult
+{
+    std::string Action; // "save", "load" or "clear"
+    std::string Name;
+    bool Ok = false;
+    std::string Message;
+};
+
+class Creator : public Engine::Component
+{
+public:
+    Engine::Template SlotTemplate;
+    std::int32_t SizeX = 12;
+    std::int32_t SizeY = 16;
+    std::int32_t ActivePlayer = 0;
+    bool IsTargetPosEnabled = false;
+    std::vector<Engine::Handle<Slot>> Slots;
+    LevelSerializer Serializer;
+    // Saving over an existing file asks first: the first save reports the file, the next replaces it.
+    bool ConfirmOverwrite = false;
+
+    Engine::Event<const EditorResult&> ActionDone;
+    Engine::Event<> GridChanged;
+
+    // Wiring of the editor's controls; each may be null.
+    void SetControls(Engine::Slider* playerSlider, Engine::Text* playerText, Engine::InputField* levelName,
+                     Engine::Toggle* targetPosToggle, Engine::Text* messageText);
+
+    void SaveLevel();
+    void LoadLevel();
+    void ClearLevel();
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return m_History.CanUndo(); }
+    bool CanRedo() const { return m_History.CanRedo(); }
+
+    // A slot's click cycle as one edit (Slot::OnMouseDown calls it).
+    void ClickSlot(Slot& slot);
+    // The slot whose cell is loc, or null.
+    Slot* GetSlot(const Location& loc) const;
+    // The grid as a level text, as a save would write it.
+    std::string LevelText() const;
+    GridState Snapshot() const;
+    const EditorResult& LastResult() const { return m_LastResult; }
+    const std::string& LevelName() const;
+
+    void Start() override;
+
+private:
+    void SetActivePlayer(float value);
+    void TargetPosToggleValueChanged(bool value);
+    // Runs change as one recorded edit (unless record is false) and reports the slots it changed.
+    void Edit(const std::function<void()>& change, bool record = true);
+    void Restore(const GridState& state);
+    void ClearSlots();
+    void Report(EditorResult result);
+    void SaveChecked(const std::string& name);
+    void LoadChecked(const std::string& name);
+
+    Engine::Handle<Engine::Slider> m_PlayerSlider;
+    Engine::Handle<Engine::Text> m_PlayerText;
+    Engine::Handle<Engine::InputField> m_LevelNameText;
+    Engine::Handle<Engine::Toggle> m_TargetPosToggle;
+    Engine::Handle<Engine::Text> m_MessageText;
+    GridHistory m_History;
+    EditorResult m_LastResult;
+    // The name whose existing file the next save may replace.
+    std::string m_OverwriteAsked;
+    std::string m_NoName;
+};
+
+} // namespace Ostrin::Glidepot::Creator

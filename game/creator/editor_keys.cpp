@@ -1,0 +1,30 @@
+#include "game/creator/editor_keys.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+
+namespace Ostrin::Glidepot::Creator
+{
+
+void EditorKeys::Update()
+{
+    Creator* editor = Editor.Get();
+    if (!editor)
+        return;
+    const Engine::Input& input = Object().GetScene().GetRuntime().Input();
+    using Engine::Key;
+    if (!input.GetKey(Key::LeftControl) && !input.GetKey(Key::RightControl))
+        return;
+    const bool shift = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
+    if (input.GetKeyDown(Key::S))
+        editor->SaveLevel();
+    else if (input.GetKeyDown(Key::O))
+        editor->LoadLevel();
+    else if (input.GetKeyDown(Key::Z))
+        shift ? editor->Redo() : editor->Undo();
+    else if (input.GetKeyDown(Key::Y))
+        editor->Redo();
+}
+
+} // namespace Ostrin::Glidepot::Creator

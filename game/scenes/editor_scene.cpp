@@ -1,0 +1,205 @@
+#include "game/scenes/editor_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_factory.h"
+#include "game/creator/creator.h"
+#include "game/creator/editor_keys.h"
+#include "game/creator/slot.h"
+#include "game/scenes/ball_animation.h"
+#include "game/scenes/templates.h"
+
+#include <cmath>
+#include <functional>
+
+namespace Ostrin::Glidepot::Scenes
+{
+
+namespace
+{
+using namespace Engine;
+using Creator::Slot;
+
+// A grid taller than wide for the portrait window; the controls take the bottom of the screen.
+constexpr int kSizeX = 12;
+constexpr int kSizeY = 16;
+// Sizes in canvas units of the 1080 x 1920 reference screen.
+constexpr float kPanelHeight = 690.0f;
+constexpr float kRowHeight = 96.0f;
+
+Template SlotTemplate(std::vector<std::shared_ptr<Material>> materials)
+{
+    return {"Slot", [materials = std::move(materials)](GameObject& root)
+            {
+                Scene& scene = root.GetScene();
+                auto& slot = root.AddComponent<Slot>();
+                auto& tile = root.AddComponent<MeshRenderer>(
+                    "FloorTile", std::make_shared<Material>("Slot", slot.DefaultColor));
+                tile.GetMaterial()->Glossiness = 0.1f;
+                root.AddComponent<BoxCollider>(glm::vec3(1.0f, 0.3f, 1.0f), glm::vec3(0.0f, -0.15f, 0.0f));
+
+                GameObject& ball = scene.CreateObject("Ball", &root.GetTransform());
+                ball.GetTransform().SetLocalPosition({0.0f, BallRestHeight, 0.0f});
+                ball.GetTransform().SetLocalScale(glm::vec3(BallDiameter));
+                auto& ballRend = ball.AddComponent<MeshRenderer>("Sphere");
+
+                GameObject& target = scene.CreateObject("Target", &root.GetTransform());
+                target.GetTransform().SetLocalPosition({0.0f, 0.005f, 0.0f});
+                auto& targetRend = target.AddComponent<MeshRenderer>("TargetRing");
+                targetRend.CastShadows = false;
+
+                slot.SetRenderers(&tile, &ballRend, &targetRend);
+                slot.SetPlayersMats(materials);
+            }};
+}
+
+RectTransform& RectOf(Component& c)
+{
+    return *c.Object().GetComponent<RectTransform>();
+}
+
+// Places c in the bottom panel: x from the panel's centre, y of the row's centre from the panel's bottom.
+void Row(Component& c, float x, float y, glm::vec2 size)
+{
+    RectOf(c).Place({0.5f, 0.0f}, {0.5f, 0.5f}, {x, y}, size);
+}
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& content, float fontSize,
+            glm::vec4 colour, glm::vec2 size, TextAnchor alignment = TextAnchor::MiddleLeft)
+{
+    Text& text = UiFactory::CreateText(parent, name, content, fontSize, colour, size);
+    text.Alignment = alignment;
+    text.RaycastTarget = false;
+    return text;
+}
+
+Button& ActionButton(GameObject& panel, const std::string& label, float x, float y, float width,
+                     std::function<void()> action, glm::vec4 colour = UiFactory::kAccent)
+{
+    Button& button = UiFactory::CreateButton(panel, label + "Button", label, colour, {width, kRowHeight});
+    Row(button, x, y, {width, kRowHeight});
+    button.OnClick.Add(std::move(action));
+    return button;
+}
+
+void AddCamera(Scene& scene)
+{
+    // Straight down, screen up along +z; the grid's centre sits in the middle of the screen's part above
+    // the controls (the reference screen's aspect).
+    constexpr float fieldOfView = 30.0f;
+    constexpr float panelShare = kPanelHeight / 1920.0f;
+    const float visible = (kSizeY + 1.5f) / (1.0f - panelShare - 0.07f);
+    const float height = visible * 0.5f / std::tan(glm::radians(fieldOfView * 0.5f));
+    const float centreX = -0.5f * static_cast<float>(kSizeX % 2 == 0);
+    const float centreZ = -0.5f * static_cast<float>(kSizeY % 2 == 0);
+    const float shift = (panelShare - 0.07f) * 0.5f * visible;
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.GetTransform().SetPosition({centreX, height, centreZ - shift});
+    cameraObject.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.FieldOfView = fieldOfView;
+    camera.FarClipPlane = height * 2.0f;
+    camera.BackgroundColor = {0.80f, 0.85f, 0.90f, 1.0f};
+
+    GameObject& light = scene.CreateObject("Light");
+    light.AddComponent<Light>();
+    light.GetTransform().SetEulerAngles({60.0f, 30.0f, 0.0f});
+}
+} // namespace
+
+void BuildEditorScene(Scene& scene, const EditorSetup& setup)
+{
+    AddCamera(scene);
+
+    const auto colourSets = ColourSets();
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const auto& set : colourSets)
+        materials.push_back(set->PlayerMat);
+
+    GameObject& editorObject = scene.CreateObject("Creator");
+    auto& editor = editorObject.AddComponent<Creator::Creator>();
+    editor.SlotTemplate = SlotTemplate(materials);
+    editor.SizeX = kSizeX;
+    editor.SizeY = kSizeY;
+    editor.Serializer.SetLevelFolder(setup.LevelFolder);
+    editor.ConfirmOverwrite = setup.ConfirmOverwrite;
+    editorObject.AddComponent<Creator::EditorKeys>().Editor = &editor;
+    Engine::Handle<Creator::Creator> handle = &editor;
+    auto call = [handle](void (Creator::Creator::*operation)())
+    {
+        return [handle, operation]
+        {
+            if (Creator::Creator* e = handle.Get())
+                (e->*operation)();
+        };
+    };
+
+    Canvas& canvas = UiFactory::CreateCanvas(scene, "EditorCanvas");
+    GameObject& root = canvas.Object();
+
+    Text& title = Label(root, "Title", "Level editor", 52.0f, UiFactory::kInk, {1000.0f, 70.0f},
+                        TextAnchor::MiddleCenter);
+    title.Bold = true;
+    RectOf(title).Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {1000.0f, 70.0f});
+    Text& folder = Label(root, "Folder", "Levels in " + setup.LevelFolder.string(), 30.0f,
+                         UiFactory::kMutedInk, {1000.0f, 44.0f}, TextAnchor::MiddleCenter);
+    RectOf(folder).Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -92.0f}, {1000.0f, 44.0f});
+
+    Image& panel = UiFactory::CreateImage(root, "Controls", UiFactory::kPaper, "", {1080.0f, kPanelHeight});
+    panel.ShadowColor = UiFactory::kShadow;
+    panel.ShadowOffset = {0.0f, 6.0f};
+    RectOf(panel).Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, kPanelHeight});
+    GameObject& controls = panel.Object();
+
+    // Row 1: the colour.
+    constexpr float y1 = kPanelHeight - 70.0f;
+    Row(Label(controls, "ColourCaption", "Colour", 40.0f, UiFactory::kInk, {200.0f, kRowHeight}), -400.0f, y1,
+        {200.0f, kRowHeight});
+    Slider& slider = UiFactory::CreateSlider(controls, "ColourSlider", 0.0f,
+                                             static_cast<float>(materials.size()), true, {560.0f, 60.0f});
+    Row(slider, 40.0f, y1, {560.0f, 60.0f});
+    Text& colourValue = Label(controls, "ColourValue", "None", 40.0f, UiFactory::kInk, {160.0f, kRowHeight});
+    colourValue.Bold = true;
+    Row(colourValue, 430.0f, y1, {160.0f, kRowHeight});
+
+    // Row 2: ball or target, and the level's name.
+    constexpr float y2 = y1 - 115.0f;
+    Toggle& targets = UiFactory::CreateToggle(controls, "TargetToggle", "Targets", {380.0f, 80.0f});
+    Row(targets, -300.0f, y2, {380.0f, 80.0f});
+    InputField& name = UiFactory::CreateInputField(controls, "LevelName", "level name", {560.0f, kRowHeight});
+    name.CharacterLimit = 64;
+    Row(name, 220.0f, y2, {560.0f, kRowHeight});
+
+    // Row 3: the file and the history.
+    constexpr float y3 = y2 - 125.0f;
+    constexpr float w = 184.0f, step = 200.0f;
+    using C = Creator::Creator;
+    ActionButton(controls, "Save", -2 * step, y3, w, call(&C::SaveLevel));
+    ActionButton(controls, "Load", -1 * step, y3, w, call(&C::LoadLevel));
+    ActionButton(controls, "Clear", 0, y3, w, call(&C::ClearLevel), UiFactory::kMutedInk);
+    ActionButton(controls, "Undo", 1 * step, y3, w, call(&C::Undo), UiFactory::kMutedInk);
+    ActionButton(controls, "Redo", 2 * step, y3, w, call(&C::Redo), UiFactory::kMutedInk);
+
+    // Rows 4 and 5: what the last action came to.
+    constexpr float y5 = 60.0f;
+    Text& message = Label(controls, "Message", "Click a slot to make a floor cell", 32.0f,
+                          UiFactory::kMutedInk, {1000.0f, 60.0f}, TextAnchor::MiddleCenter);
+    Row(message, 0.0f, y5, {1000.0f, 60.0f});
+
+    editor.SetControls(&slider, &colourValue, &name, &targets, &message);
+}
+
+} // namespace Ostrin::Glidepot::Scenes

@@ -1,0 +1,22 @@
+// The level editor's scene: the slot grid under a camera looking straight down, and the controls (colour
+// slider, target toggle, level name, save, load, clear, undo, redo) along the bottom of the screen.
+#pragma once
+
+#include "engine/core/scene.h"
+
+#include <filesystem>
+
+namespace Ostrin::Glidepot::Scenes
+{
+
+struct EditorSetup
+{
+    // Where level files are saved and loaded.
+    std::filesystem::path LevelFolder = "levels";
+    // Saving over an existing file asks first (the desktop window); the headless runner just saves.
+    bool ConfirmOverwrite = false;
+};
+
+void BuildEditorScene(Engine::Scene& scene, const EditorSetup& setup);
+
+} // namespace Ostrin::Glidepot::Scenes

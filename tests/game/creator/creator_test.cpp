@@ -1,0 +1,388 @@
+// The level editor in its scene: the slot grid, the click cycle, the colour slider, save, load, clear,
+// undo and redo, the names it refuses, and what it writes to the trace.
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+#include "engine/log/trace.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/storage/files.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/common/extensions.h"
+#include "game/creator/creator.h"
+#include "game/scenes/editor_scene.h"
+#include "tests/support/temp_dir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Ostrin::Glidepot;
+using Creator::Slot;
+using Creator::SlotState;
+using Ostrin::Location;
+
+namespace
+{
+struct CreatorTest : ::testing::Test
+{
+    TestSupport::TempDir Dir{"editor"};
+    Runtime Rt;
+    Creator::Creator* Editor = nullptr;
+    std::vector<Trace::Record> Events;
+    Trace::ScopedSink Sink{[this](const Trace::Record& r) { Events.push_back(r); }};
+
+    CreatorTest()
+    {
+        Log::SetStderr(false);
+        Scenes::EditorSetup setup;
+        setup.LevelFolder = Dir.Path() / "levels";
+        Rt.Input().SetScreenSize(1080, 1920);
+        Rt.Scenes().SetBuildList({{"Editor", [setup](Scene& s) { Scenes::BuildEditorScene(s, setup); }}});
+        Rt.Scenes().LoadSceneNow(0);
+        Rt.Step(1.0 / 60);
+        Editor = Rt.Scenes().ActiveScene()->FindObjectOfType<Creator::Creator>();
+    }
+    ~CreatorTest() override { Log::SetStderr(true); }
+
+    Slot& At(int x, int y)
+    {
+        Slot* slot = Editor->GetSlot(Location(x, y));
+        EXPECT_NE(slot, nullptr) << x << "," << y;
+        return *slot;
+    }
+    static SlotState StateOf(const Slot& s) { return {s.FieldExist, s.PlayerId, s.TargetPlayerId}; }
+    // The slider's value as its listeners get it (a dragged slider gives whole numbers only).
+    void Colour(float value) { FindControl<Slider>()->OnValueChanged.Invoke(value); }
+    void Targets(bool on) { FindControl<Toggle>()->SetIsOn(on); }
+    void Name(const std::string& name) { FindControl<InputField>()->SetText(name); }
+    template <class T>
+    T* FindControl()
+    {
+        return Rt.Scenes().ActiveScene()->FindObjectOfType<T>();
+    }
+    // The component T on the object of that name.
+    template <class T>
+    T* Named(const std::string& name)
+    {
+        for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
+            if (o->IsAlive() && o->Name() == name)
+                if (T* t = o->GetComponent<T>())
+                    return t;
+        return nullptr;
+    }
+    std::vector<Trace::Record> EventsNamed(const std::string& ev) const
+    {
+        std::vector<Trace::Record> out;
+        for (const auto& r : Events)
+            if (r["ev"] == ev)
+                out.push_back(r);
+        return out;
+    }
+    std::filesystem::path FileOf(const std::string& name) const
+    {
+        return Dir.Path() / "levels" / (name + ".txt");
+    }
+};
+} // namespace
+
+TEST_F(CreatorTest, TheGridIsCentredOnTheOriginAndOrderedByColumnThenRow)
+{
+    ASSERT_NE(Editor, nullptr);
+    ASSERT_EQ(Editor->Slots.size(), 12u * 16u);
+    const auto cell = [&](std::size_t i)
+    { return Ostrin::Extensions::ToLocation(Editor->Slots[i]->GetTransform().Position()); };
+    EXPECT_EQ(cell(0), Location(-6, -8));
+    EXPECT_EQ(cell(1), Location(-6, -7));
+    EXPECT_EQ(cell(16), Location(-5, -8));
+    EXPECT_EQ(cell(12 * 16 - 1), Location(5, 7));
+    EXPECT_EQ(Editor->GetSlot(Location(6, 0)), nullptr) << "outside the grid";
+    EXPECT_EQ(Editor->ActivePlayer, 0);
+    EXPECT_FALSE(Editor->IsTargetPosEnabled);
+}
+
+TEST_F(CreatorTest, TheClickCycle)
+{
+    struct Case
+    {
+        const char* What;
+        SlotState Before;
+        float Colour;
+        bool TargetMode;
+        SlotState After;
+    };
+    const Case cases[] = {
+        {"no colour: an empty slot becomes a floor cell", {false, 0, 0}, 0, false, {true, 0, 0}},
+        {"no colour: a floor cell becomes empty", {true, 0, 0}, 0, false, {false, 0, 0}},
+        {"no colour: leaving the floor drops the ball", {true, 2, 0}, 0, false, {false, 0, 0}},
+        {"no colour: leaving the floor drops the target", {true, 0, 4}, 0, true, {false, 0, 0}},
+        {"colour 2: an empty slot becomes a floor cell with ball 2", {false, 0, 0}, 2, false, {true, 2, 0}},
+        {"colour 2: ball 2 is removed, the floor stays", {true, 2, 0}, 2, false, {true, 0, 0}},
+        {"colour 3, targets: target 3 replaces ball 2", {true, 2, 0}, 3, true, {true, 0, 3}},
+        {"colour 3, balls: ball 3 replaces target 3", {true, 0, 3}, 3, false, {true, 3, 0}},
+        {"colour 3, targets: target 3 is removed", {true, 0, 3}, 3, true, {true, 0, 0}},
+        {"colour 1, targets: an empty slot gets floor and target 1", {false, 0, 0}, 1, true, {true, 0, 1}},
+        {"slider 2.7 is colour 2", {false, 0, 0}, 2.7f, false, {true, 2, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Slot& slot = At(1, 2);
+        slot.SetField(c.Before.FieldExist);
+        slot.SetActivePlayer(c.Before.PlayerId, true);
+        slot.SetActiveTargetPlayer(c.Before.TargetPlayerId, true);
+        Colour(c.Colour);
+        Targets(c.TargetMode);
+        Editor->ClickSlot(slot);
+        EXPECT_EQ(StateOf(slot), c.After);
+        EXPECT_EQ(slot.Object().GetTransform().Children().size(), 2u);
+    }
+}
+
+TEST_F(CreatorTest, TheColourLabelAndTheMarkers)
+{
+    Text* label = Named<Text>("ColourValue");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Content, "None");
+    Colour(2.7f);
+    EXPECT_EQ(Editor->ActivePlayer, 2);
+    EXPECT_EQ(label->Content, "2");
+    Colour(0.0f);
+    EXPECT_EQ(label->Content, "None");
+
+    // A colour beyond the materials shows the last one and keeps its number.
+    Slot& slot = At(0, 0);
+    slot.SetActivePlayer(40, false);
+    EXPECT_EQ(slot.PlayerId, 40);
+    auto* ball = slot.Object().GetTransform().Children()[0]->Object().GetComponent<MeshRenderer>();
+    auto* target = slot.Object().GetTransform().Children()[1]->Object().GetComponent<MeshRenderer>();
+    ASSERT_NE(ball->SharedMaterial(), nullptr);
+    EXPECT_EQ(ball->SharedMaterial()->Name, "Slate");
+    EXPECT_TRUE(ball->Object().ActiveSelf());
+    EXPECT_FALSE(target->Object().ActiveSelf());
+    slot.SetActiveTargetPlayer(1, false);
+    EXPECT_EQ(target->SharedMaterial()->Name, "Coral");
+    EXPECT_FALSE(ball->Object().ActiveSelf());
+    EXPECT_TRUE(target->Object().ActiveSelf());
+}
+
+TEST_F(CreatorTest, SaveLoadAndClearRoundTrip)
+{
+    Editor->ClickSlot(At(-6, -8)); // a floor cell in the corner
+    Colour(3);
+    Editor->ClickSlot(At(-2, 4)); // ball 3
+    Targets(true);
+    Colour(1);
+    Editor->ClickSlot(At(5, 7)); // target 1
+    Name("round");
+    Editor->SaveLevel();
+    ASSERT_TRUE(Editor->LastResult().Ok) << Editor->LastResult().Message;
+    EXPECT_EQ(Files::ReadText(FileOf("round")),
+              R"({"Fields":[{"X":-6,"Y":-8},{"X":-2,"Y":4},{"X":5,"Y":7}],"Players":[{"Id":3,"X":-2,"Y":4}],)"
+              R"("PlayerTargets":[{"Id":1,"X":5,"Y":7}]})");
+    const auto saved = Editor->Snapshot();
+
+    Editor->ClearLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok);
+    for (const auto& s : Editor->Snapshot())
+        ASSERT_EQ(s, SlotState{});
+    Editor->LoadLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok) << Editor->LastResult().Message;
+    EXPECT_EQ(Editor->Snapshot(), saved);
+
+    const auto editorEvents = EventsNamed("editor");
+    ASSERT_EQ(editorEvents.size(), 3u);
+    EXPECT_EQ(editorEvents[0]["action"], "save");
+    EXPECT_EQ(editorEvents[0]["name"], "round");
+    EXPECT_EQ(editorEvents[0]["ok"], true);
+    EXPECT_EQ(editorEvents[1]["action"], "clear");
+    EXPECT_EQ(editorEvents[2]["action"], "load");
+}
+
+TEST_F(CreatorTest, ALevelWithABallAndATargetOnOneCellLoadsTheTargetAndSkipsCellsOutsideTheGrid)
+{
+    std::filesystem::create_directories(Dir.Path() / "levels");
+    Dir.Write("levels/odd.txt", R"({"Fields":[{"X":0,"Y":0},{"X":50,"Y":0}],"Players":[{"Id":2,"X":0,"Y":0},)"
+                                R"({"Id":1,"X":3,"Y":3}],"PlayerTargets":[{"Id":2,"X":0,"Y":0}]})");
+    Name("odd");
+    Editor->LoadLevel();
+    ASSERT_TRUE(Editor->LastResult().Ok) << Editor->LastResult().Message;
+    EXPECT_EQ(StateOf(At(0, 0)), (SlotState{true, 0, 2}));
+    EXPECT_EQ(StateOf(At(3, 3)), (SlotState{false, 1, 0})) << "a ball off the floor is shown as it is";
+    Name("odd2");
+    Editor->SaveLevel();
+    EXPECT_EQ(Files::ReadText(FileOf("odd2")),
+              R"({"Fields":[{"X":0,"Y":0}],"Players":[],"PlayerTargets":[{"Id":2,"X":0,"Y":0}]})")
+        << "only floor cells are written";
+}
+
+TEST_F(CreatorTest, ALoadThatFailsKeepsTheGridAndSaysWhy)
+{
+    Editor->ClickSlot(At(1, 1));
+    const auto before = Editor->Snapshot();
+    std::filesystem::create_directories(Dir.Path() / "levels");
+    Dir.Write("levels/broken.txt", "{not json");
+    struct Case
+    {
+        const char* Name;
+        const char* MessagePart;
+    };
+    for (const Case& c : {Case{"missing", "No level \"missing\""}, Case{"broken", "Cannot load \"broken\""},
+                          Case{"", "Type the name"}, Case{"../up", "Cannot load"}})
+    {
+        SCOPED_TRACE(c.Name);
+        Name(c.Name);
+        Editor->LoadLevel();
+        EXPECT_FALSE(Editor->LastResult().Ok);
+        EXPECT_NE(Editor->LastResult().Message.find(c.MessagePart), std::string::npos)
+            << Editor->LastResult().Message;
+        EXPECT_EQ(Editor->Snapshot(), before);
+        Text* message = Named<Text>("Message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Content, Editor->LastResult().Message) << "shown on screen";
+    }
+}
+
+TEST_F(CreatorTest, RefusedNamesWriteNothingAndSayWhy)
+{
+    Editor->ClickSlot(At(0, 0));
+    for (const char* name : {"../escape", "a/b", "a\\b", "what?", "star*", "/abs", "pipe|", "tab\tname"})
+    {
+        SCOPED_TRACE(name);
+        Name(name);
+        if (FindControl<InputField>()->GetText() != name)
+            continue; // the input would not even take it
+        Editor->SaveLevel();
+        EXPECT_FALSE(Editor->LastResult().Ok);
+        EXPECT_EQ(Editor->LastResult().Message.rfind("Cannot save", 0), 0u) << Editor->LastResult().Message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "levels")) << "no folder, no file";
+
+    // An empty name saves nothing and says nothing.
+    Name("");
+    Editor->SaveLevel();
+    EXPECT_FALSE(Editor->LastResult().Ok);
+    EXPECT_EQ(Editor->LastResult().Message, "");
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "levels"));
+}
+
+TEST_F(CreatorTest, SavingOverAFileAsksOnceWhenConfirmationIsOnAndAlwaysOverwritesOtherwise)
+{
+    Name("same");
+    Editor->ClickSlot(At(0, 0));
+    Editor->SaveLevel();
+    ASSERT_TRUE(Editor->LastResult().Ok);
+    const std::string first = Files::ReadText(FileOf("same"));
+    Editor->ClickSlot(At(1, 0));
+    Editor->SaveLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok) << "without confirmation a save replaces the file";
+    const std::string second = Files::ReadText(FileOf("same"));
+    EXPECT_NE(first, second);
+
+    Editor->ConfirmOverwrite = true;
+    Editor->ClickSlot(At(2, 0));
+    Editor->SaveLevel();
+    EXPECT_FALSE(Editor->LastResult().Ok);
+    EXPECT_NE(Editor->LastResult().Message.find("Save again"), std::string::npos);
+    EXPECT_EQ(Files::ReadText(FileOf("same")), second) << "not replaced yet";
+    Editor->SaveLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok);
+    EXPECT_NE(Files::ReadText(FileOf("same")), second);
+
+    // An edit between the two saves asks again; a new name does not ask.
+    Editor->ClickSlot(At(3, 0));
+    Editor->SaveLevel();
+    EXPECT_FALSE(Editor->LastResult().Ok);
+    Editor->ClickSlot(At(4, 0));
+    Editor->SaveLevel();
+    EXPECT_FALSE(Editor->LastResult().Ok);
+    Name("fresh");
+    Editor->SaveLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok);
+}
+
+TEST_F(CreatorTest, UndoAndRedoOfClicksLoadAndClear)
+{
+    const auto empty = Editor->Snapshot();
+    EXPECT_FALSE(Editor->CanUndo());
+    Editor->ClickSlot(At(0, 0));
+    Colour(2);
+    Editor->ClickSlot(At(0, 1));
+    const auto two = Editor->Snapshot();
+    Name("u");
+    Editor->SaveLevel();
+    EXPECT_EQ(Editor->Snapshot(), two) << "a save changes no slot";
+    Editor->ClearLevel();
+    EXPECT_EQ(Editor->Snapshot(), empty);
+
+    Editor->Undo();
+    EXPECT_EQ(Editor->Snapshot(), two) << "clear undone";
+    Editor->Undo();
+    EXPECT_EQ(StateOf(At(0, 1)), SlotState{}) << "the ball click undone";
+    EXPECT_EQ(StateOf(At(0, 0)), (SlotState{true, 0, 0}));
+    Editor->Redo();
+    EXPECT_EQ(Editor->Snapshot(), two);
+
+    Editor->Undo();
+    Editor->Undo();
+    EXPECT_EQ(Editor->Snapshot(), empty);
+    EXPECT_FALSE(Editor->CanUndo());
+    Editor->Undo(); // nothing left: no change
+    EXPECT_EQ(Editor->Snapshot(), empty);
+
+    Editor->LoadLevel();
+    EXPECT_EQ(Editor->Snapshot(), two);
+    Editor->Undo();
+    EXPECT_EQ(Editor->Snapshot(), empty) << "load undone";
+    Editor->Redo();
+    EXPECT_EQ(Editor->Snapshot(), two) << "load redone";
+
+    // A new edit drops the redo.
+    Editor->Undo();
+    Editor->ClickSlot(At(5, 5));
+    EXPECT_FALSE(Editor->CanRedo());
+    Editor->Redo();
+    EXPECT_EQ(StateOf(At(5, 5)).PlayerId, 2);
+}
+
+TEST_F(CreatorTest, EveryChangedSlotGoesToTheTraceOnce)
+{
+    Colour(4);
+    Editor->ClickSlot(At(-1, 3));
+    auto slots = EventsNamed("slot");
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0]["x"], -1);
+    EXPECT_EQ(slots[0]["y"], 3);
+    EXPECT_EQ(slots[0]["field"], true);
+    EXPECT_EQ(slots[0]["ball"], 4);
+    EXPECT_EQ(slots[0]["target"], 0);
+    Colour(0);
+    Editor->ClickSlot(At(2, 2));
+    Editor->ClearLevel();
+    slots = EventsNamed("slot");
+    ASSERT_EQ(slots.size(), 4u) << "one click, then clear of the two slots that held something";
+    Editor->ClearLevel();
+    EXPECT_EQ(EventsNamed("slot").size(), 4u) << "clearing an empty grid changes no slot";
+}
+
+TEST_F(CreatorTest, APressOnTheScreenOverASlotClicksIt)
+{
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (const Location cell : {Location(-6, -8), Location(5, 7), Location(0, 0)})
+    {
+        const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(cell.X, 0.0f, cell.Y));
+        ASSERT_GT(screen.y, 700.0f) << "above the controls";
+        ASSERT_LT(screen.y, 1920.0f);
+        Rt.Input().SetPointerPosition({screen.x, screen.y});
+        Rt.Input().SetPointerButton(true);
+        Rt.Step(1.0 / 60);
+        Rt.Input().SetPointerButton(false);
+        Rt.Step(1.0 / 60);
+        EXPECT_TRUE(At(cell.X, cell.Y).FieldExist) << cell.X << "," << cell.Y;
+    }
+}
