@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_app.h"
 
 #include "app/audio/openal_backend.h"
+#include "app/cli/editor_commands.h"
 #include "app/cli/script.h"
 #include "app/desktop/glfw_keys.h"
 #include "app/desktop/screenshot.h"
@@ -194,7 +195,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
     {
         try
         {
-            commands = Cli::ParseScript(Engine::Files::ReadText(m_Options.Script), m_Options.Script);
+            commands = Cli::ParseScript(Engine::Files::ReadText(m_Options.Script), m_Options.Script,
+                                        m_Options.Editor);
         }
         catch (const std::exception& e)
         {
@@ -219,8 +221,9 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         std::shared_ptr<Engine::KeyValueStore> prefs;
         if (!m_Options.Prefs.empty())
             prefs = std::make_shared<Engine::FileKeyValueStore>(m_Options.Prefs);
-        else if (!scripted && !m_Options.Bench)
+        else if (!scripted && !m_Options.Bench && !m_Options.Editor)
         {
+            // The editor's plays keep no progress: they must not move the player's own.
             // Scripted runs start from a fresh store every time so they replay the same.
             const std::filesystem::path folder = Engine::Files::UserDataFolder();
             std::error_code ec;
@@ -259,6 +262,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         UpdateScreenSize(runtime);
         const int first = setUpScenes(runtime);
         runtime.Scenes().LoadSceneNow(first);
+        if (m_Options.Editor)
+            runtime.Step(0.0); // the editor's grid stands before the script's first command
 
         Cli::ScriptPlayer player(
             std::move(commands),
@@ -272,6 +277,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
                 }
                 return glm::vec2(runtime.Input().ScreenWidth(), runtime.Input().ScreenHeight()) * 0.5f;
             });
+        player.SetEditorHandler(Cli::ApplyEditorCommand);
         const double fixed = 1.0 / 60.0;
         const double runFor = m_Options.Seconds ? *m_Options.Seconds : player.LastTime() + 1.0;
         double last = glfwGetTime();

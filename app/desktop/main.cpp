@@ -1,4 +1,5 @@
 // glidepot: the game in a window. See options.h for the command line.
+#include "app/cli/editor_commands.h"
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/options.h"
 #include "app/desktop/test_scene.h"
@@ -36,7 +37,16 @@ int main(int argc, char** argv)
                 Desktop::SetUpTestScene(runtime, options.Bench ? 20 : 7);
                 return 0;
             }
-            runtime.Scenes().SetBuildList(Scenes::BuildList(Scenes::GameSetup{}));
+            Scenes::GameSetup setup;
+            if (options.Editor)
+            {
+                const Cli::LevelFolderChoice folder = Cli::ChooseLevelFolder(options.LevelsDir);
+                std::cout << "Level editor: levels in " << folder.Folder.string() << " (" << folder.Reason
+                          << ")\n";
+                setup.Editor.LevelFolder = folder.Folder;
+                setup.Editor.ConfirmOverwrite = true;
+            }
+            runtime.Scenes().SetBuildList(Scenes::BuildList(setup));
             const int count = static_cast<int>(runtime.Scenes().BuildList().size());
             return options.Editor && Scenes::EditorSceneIndex < count ? Scenes::EditorSceneIndex
                                                                       : Scenes::LoaderSceneIndex;

@@ -21,7 +21,7 @@ int ParseInt(const std::string& text, const std::string& what)
 
 const char* Usage()
 {
-    return "usage: glidepot [--size WxH] [--prefs FILE] [--editor | --test-scene]\n"
+    return "usage: glidepot [--size WxH] [--prefs FILE] [--editor [--levels-dir DIR] | --test-scene]\n"
            "       glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]\n"
            "       glidepot --bench [--frames N] [--size WxH]\n";
 }
@@ -77,6 +77,8 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.TestScene = true;
         else if (a == "--editor")
             o.Editor = true;
+        else if (a == "--levels-dir")
+            o.LevelsDir = value();
         else if (a == "--bench")
             o.Bench = true;
         else if (a == "--frames")
@@ -90,6 +92,8 @@ Options ParseOptions(const std::vector<std::string>& args)
         else
             throw std::invalid_argument("unknown option " + a);
     }
+    if (!o.LevelsDir.empty() && !o.Editor)
+        throw std::invalid_argument("--levels-dir goes with --editor");
     if (o.Editor && o.TestScene)
         throw std::invalid_argument("--editor and --test-scene exclude each other");
     if (!o.Screenshot.empty() && o.Script.empty() && !o.Seconds)

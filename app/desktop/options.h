@@ -1,5 +1,5 @@
 // The command line of glidepot.
-//   glidepot [--size WxH] [--prefs FILE] [--editor | --test-scene]
+//   glidepot [--size WxH] [--prefs FILE] [--editor [--levels-dir DIR] | --test-scene]
 //   glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]
 //   glidepot --bench [--frames N] [--size WxH]
 #pragma once
@@ -21,6 +21,7 @@ struct Options
     std::string Prefs;             // key-value store file; default: the user's data folder (interactive)
     bool TestScene = false;        // the renderer's own test scene instead of the game
     bool Editor = false;           // the level editor instead of the game's flow
+    std::string LevelsDir;         // the editor's level folder; default: Cli::ChooseLevelFolder
     bool Bench = false;
     int BenchFrames = 300;
     bool Help = false;

@@ -4,11 +4,13 @@
 #include "engine/core/transform.h"
 #include "engine/log/trace.h"
 #include "engine/storage/json.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/common/extensions.h"
+#include "game/creator/editor_session.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -59,6 +61,49 @@ void Creator::Start()
             slot->Owner = this;
             Slots.emplace_back(slot);
         }
+    TakeBackKept();
+}
+
+void Creator::TakeBackKept()
+{
+    auto& session = EditorSession::Of(Object().GetScene().GetRuntime());
+    if (!session.Editor)
+        return;
+    EditorSession::Kept kept = std::move(*session.Editor);
+    session.Editor.reset();
+    Edit([&] { Restore(kept.Grid); }, false);
+    m_History = std::move(kept.History);
+    if (Engine::InputField* input = m_LevelNameText.Get())
+        input->SetText(kept.Name);
+    if (Engine::Slider* slider = m_PlayerSlider.Get())
+        slider->SetValue(kept.Colour);
+    if (Engine::Toggle* toggle = m_TargetPosToggle.Get())
+        toggle->SetIsOn(kept.Targets);
+}
+
+void Creator::Play()
+{
+    const std::string level = LevelText();
+    const Data::LevelData parsed = LevelSerializer::ParseLevel(level, "editor grid");
+    if (parsed.Players.empty() || parsed.PlayerTargets.empty())
+    {
+        Report({"play", LevelName(), false, "Place balls and their targets on floor cells first"});
+        return;
+    }
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
+    auto& session = EditorSession::Of(runtime);
+    const Engine::Slider* slider = m_PlayerSlider.Get();
+    const Engine::Toggle* toggle = m_TargetPosToggle.Get();
+    session.Editor = EditorSession::Kept{Snapshot(), m_History, LevelName(),
+                                         slider ? slider->Value() : static_cast<float>(ActivePlayer),
+                                         toggle ? toggle->IsOn() : IsTargetPosEnabled};
+    session.Playing = true;
+    session.PlayLevel = level;
+    // The play starts at the grid's level; the editor runs with progress of its own.
+    runtime.Prefs().SetInt("LastLevelPlayed", 0);
+    runtime.Prefs().SetInt("LevelsIncrement", 0);
+    Report({"play", LevelName(), true, "Playing the grid"});
+    runtime.Scenes().LoadScene("Main");
 }
 
 void Creator::SetActivePlayer(float value)

@@ -71,6 +71,8 @@ public:
     void ClearLevel();
     void Undo();
     void Redo();
+    // Plays the grid in "Main" as its only level; the editor comes back as it is (EditorSession).
+    void Play();
     bool CanUndo() const { return m_History.CanUndo(); }
     bool CanRedo() const { return m_History.CanRedo(); }
 
@@ -95,6 +97,7 @@ private:
     void ClearSlots();
     void Report(EditorResult result);
     void SaveChecked(const std::string& name);
+    void TakeBackKept();
     void LoadChecked(const std::string& name);
 
     Engine::Handle<Engine::Slider> m_PlayerSlider;

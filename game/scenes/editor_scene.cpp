@@ -18,9 +18,13 @@
 #include "engine/ui/ui_factory.h"
 #include "game/creator/creator.h"
 #include "game/creator/editor_keys.h"
+#include "game/creator/editor_session.h"
+#include "game/creator/editor_verdict.h"
 #include "game/creator/slot.h"
 #include "game/scenes/ball_animation.h"
+#include "game/scenes/game_scenes.h"
 #include "game/scenes/templates.h"
+#include "game/ui/ui_back_key.h"
 
 #include <cmath>
 #include <functional>
@@ -39,6 +43,7 @@ constexpr int kSizeY = 16;
 // Sizes in canvas units of the 1080 x 1920 reference screen.
 constexpr float kPanelHeight = 690.0f;
 constexpr float kRowHeight = 96.0f;
+constexpr glm::vec4 kPlayGreen{0.30f, 0.66f, 0.42f, 1.0f};
 
 Template SlotTemplate(std::vector<std::shared_ptr<Material>> materials)
 {
@@ -193,13 +198,50 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     ActionButton(controls, "Undo", 1 * step, y3, w, call(&C::Undo), UiFactory::kMutedInk);
     ActionButton(controls, "Redo", 2 * step, y3, w, call(&C::Redo), UiFactory::kMutedInk);
 
-    // Rows 4 and 5: what the last action came to.
-    constexpr float y5 = 60.0f;
+    // Row 4: play the grid, or ask for a hint; row 5: whether it can be won.
+    constexpr float y4 = y3 - 120.0f;
+    ActionButton(controls, "Play", -150.0f, y4, 280.0f, call(&C::Play), kPlayGreen);
+    auto& verdict = editorObject.AddComponent<Creator::EditorVerdict>();
+    verdict.Editor = &editor;
+    Engine::Handle<Creator::EditorVerdict> verdictHandle = &verdict;
+    ActionButton(controls, "Hint", 150.0f, y4, 280.0f,
+                 [verdictHandle]
+                 {
+                     if (auto* v = verdictHandle.Get())
+                         v->ShowHint();
+                 });
+    constexpr float y5 = y4 - 100.0f;
+    Text& verdictLine =
+        Label(controls, "Verdict", "", 42.0f, UiFactory::kInk, {1000.0f, 64.0f}, TextAnchor::MiddleCenter);
+    verdictLine.Bold = true;
+    Row(verdictLine, 0.0f, y5, {1000.0f, 64.0f});
+    verdict.VerdictText = &verdictLine;
+
+    // Row 6: what the last action came to.
+    constexpr float y6 = 60.0f;
     Text& message = Label(controls, "Message", "Click a slot to make a floor cell", 32.0f,
                           UiFactory::kMutedInk, {1000.0f, 60.0f}, TextAnchor::MiddleCenter);
-    Row(message, 0.0f, y5, {1000.0f, 60.0f});
+    Row(message, 0.0f, y6, {1000.0f, 60.0f});
+    verdict.HintText = &message;
 
     editor.SetControls(&slider, &colourValue, &name, &targets, &message);
+}
+
+void AddPlayReturn(Scene& scene)
+{
+    auto back = [&runtime = scene.GetRuntime()]
+    {
+        Creator::EditorSession::Of(runtime).Playing = false;
+        runtime.Scenes().LoadScene(EditorSceneIndex);
+    };
+    for (const auto& o : scene.Objects())
+        if (auto* key = o->GetComponent<UI::UIBackKey>())
+            key->Back = back;
+    Canvas& canvas = UiFactory::CreateCanvas(scene, "PlayReturn", {1080.0f, 1920.0f}, 0.5f, 5);
+    Button& button = UiFactory::CreateButton(canvas.Object(), "BackToEditor", "< Editor", UiFactory::kInk,
+                                             {260.0f, 100.0f});
+    RectOf(button).Place({0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f}, {260.0f, 100.0f});
+    button.OnClick.Add(back);
 }
 
 } // namespace Ostrin::Glidepot::Scenes

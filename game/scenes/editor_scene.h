@@ -18,5 +18,7 @@ struct EditorSetup
 };
 
 void BuildEditorScene(Engine::Scene& scene, const EditorSetup& setup);
+// What "Main" gets while it plays the editor's grid: a back button, and Escape goes back to the editor.
+void AddPlayReturn(Engine::Scene& scene);
 
 } // namespace Ostrin::Glidepot::Scenes

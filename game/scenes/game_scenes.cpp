@@ -1,5 +1,6 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/creator/editor_session.h"
 #include "game/scenes/main_scene.h"
 
 namespace Ostrin::Glidepot::Scenes
@@ -13,7 +14,21 @@ std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup)
         {"Loader", [](Engine::Scene& scene) { BuildLoaderScene(scene); }},
         {"LateLoader",
          [services = setup.Services](Engine::Scene& scene) { BuildLateLoaderScene(scene, services); }},
-        {"Main", [levels](Engine::Scene& scene) { BuildMainScene(scene, levels); }},
+        {"Main",
+         [levels](Engine::Scene& scene)
+         {
+             const auto& session = Creator::EditorSession::Of(scene.GetRuntime());
+             if (!session.Playing)
+             {
+                 BuildMainScene(scene, levels);
+                 return;
+             }
+             auto grid = std::make_shared<LevelListSettings>();
+             grid->Name = "EditorGrid";
+             grid->Levels.push_back({"Editor", session.PlayLevel});
+             BuildMainScene(scene, grid);
+             AddPlayReturn(scene);
+         }},
         {"Editor", [editor = setup.Editor](Engine::Scene& scene) { BuildEditorScene(scene, editor); }},
     };
 }

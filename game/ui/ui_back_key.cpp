@@ -15,6 +15,8 @@ void UIBackKey::Update()
     UISettings* settings = Settings.Get();
     if (settings && settings->IsVisible())
         settings->SetVisible(false);
+    else if (Back)
+        Back();
     else
         Engine::QuitRequest::Of(rt).Request();
 }

@@ -7,6 +7,8 @@
 #include "engine/core/handle.h"
 #include "game/ui/ui_settings.h"
 
+#include <functional>
+
 namespace Ostrin::Glidepot::UI
 {
 
@@ -14,6 +16,9 @@ class UIBackKey : public Engine::Component
 {
 public:
     Engine::Handle<UISettings> Settings;
+    // What Escape does when no panel is open (the editor's play goes back to the editor); the app quits
+    // when it is empty.
+    std::function<void()> Back;
 
     void Update() override;
 };

@@ -14,7 +14,12 @@
 #include "engine/ui/toggle.h"
 #include "game/common/extensions.h"
 #include "game/creator/creator.h"
+#include "game/creator/editor_verdict.h"
+#include "game/gameplay/level_analysis_service.h"
+#include "game/gameplay/map_controller.h"
 #include "game/scenes/editor_scene.h"
+#include "game/scenes/game_scenes.h"
+#include "solver/level_analyzer.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -385,4 +390,104 @@ TEST_F(CreatorTest, APressOnTheScreenOverASlotClicksIt)
         Rt.Step(1.0 / 60);
         EXPECT_TRUE(At(cell.X, cell.Y).FieldExist) << cell.X << "," << cell.Y;
     }
+}
+
+namespace
+{
+// The editor in the game's own build list, with the solver as the runtime's analyser.
+struct EditorPlayTest : ::testing::Test
+{
+    TestSupport::TempDir Dir{"editor-play"};
+    Runtime Rt;
+    std::vector<Trace::Record> Events;
+    Trace::ScopedSink Sink{[this](const Trace::Record& r) { Events.push_back(r); }};
+
+    EditorPlayTest()
+    {
+        Log::SetStderr(false);
+        Scenes::GameSetup setup;
+        setup.Editor.LevelFolder = Dir.Path();
+        Rt.Input().SetScreenSize(1080, 1920);
+        Rt.Scenes().SetBuildList(Scenes::BuildList(setup));
+        Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(std::make_shared<Solver::LevelAnalyzer>());
+        Rt.Scenes().LoadSceneNow(Scenes::EditorSceneIndex);
+        Rt.Step(1.0 / 60);
+    }
+    ~EditorPlayTest() override { Log::SetStderr(true); }
+    Creator::Creator& Editor() { return *Rt.Scenes().ActiveScene()->FindObjectOfType<Creator::Creator>(); }
+    Creator::EditorVerdict& Verdict()
+    {
+        return *Rt.Scenes().ActiveScene()->FindObjectOfType<Creator::EditorVerdict>();
+    }
+    void Click(int x, int y, float colour, bool target)
+    {
+        Rt.Scenes().ActiveScene()->FindObjectOfType<Slider>()->OnValueChanged.Invoke(colour);
+        Rt.Scenes().ActiveScene()->FindObjectOfType<Toggle>()->SetIsOn(target);
+        Editor().ClickSlot(*Editor().GetSlot(Location(x, y)));
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Rt.Step(1.0 / 60);
+    }
+};
+} // namespace
+
+TEST_F(EditorPlayTest, TheVerdictLineFollowsEveryEditAndTheHintNamesTheFirstSlide)
+{
+    EXPECT_EQ(Verdict().Line(), "Place balls and their targets");
+    Click(0, 0, 1, false); // ball 1
+    Click(1, 0, 0, false); // floor
+    Click(2, 0, 1, true);  // target 1
+    EXPECT_EQ(Verdict().Line(), "Solvable in 1 move \u00b7 0 dead-end states");
+    Click(1, 0, 0, false); // the floor between goes
+    EXPECT_EQ(Verdict().Line(), "Not solvable");
+    Click(1, 0, 0, false);
+    Click(0, 1, 0, false); // a side cell the ball can be lost into
+    Click(0, 1, 0, false);
+    Verdict().ShowHint();
+    const Trace::Record* hint = nullptr;
+    for (const auto& r : Events)
+        if (r["ev"] == "hint")
+            hint = &r;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ((*hint)["x"], 0);
+    EXPECT_EQ((*hint)["y"], 0);
+    EXPECT_EQ((*hint)["dir"], "Right");
+}
+
+TEST_F(EditorPlayTest, PlayPlaysTheGridInMainAndEscapeComesBackWithTheGridUnchanged)
+{
+    Click(-1, 0, 2, false);
+    Click(0, 0, 0, false);
+    Click(1, 0, 2, true);
+    Rt.Scenes().ActiveScene()->FindObjectOfType<InputField>()->SetText("trial");
+    const auto grid = Editor().Snapshot();
+    Editor().Play();
+    Frames(3);
+    ASSERT_EQ(Rt.Scenes().ActiveScene()->Name(), "Main");
+    auto* map = Rt.Scenes().ActiveScene()->FindObjectOfType<Gameplay::MapController>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Fields.size(), 3u);
+    EXPECT_NE(Gameplay::MapController::GetField(Location(-1, 0)), nullptr);
+
+    Rt.Input().SetKey(Key::Escape, true);
+    Frames(1);
+    Rt.Input().SetKey(Key::Escape, false);
+    Frames(2);
+    ASSERT_EQ(Rt.Scenes().ActiveScene()->Name(), "Editor");
+    EXPECT_EQ(Editor().Snapshot(), grid);
+    EXPECT_EQ(Editor().LevelName(), "trial");
+    EXPECT_TRUE(Editor().CanUndo()) << "the history came back too";
+    Editor().Undo();
+    EXPECT_EQ(Editor().GetSlot(Location(1, 0))->TargetPlayerId, 0);
+}
+
+TEST_F(EditorPlayTest, PlayRefusesAGridWithoutBallsOrTargets)
+{
+    Click(0, 0, 0, false);
+    Editor().Play();
+    Frames(2);
+    EXPECT_EQ(Rt.Scenes().ActiveScene()->Name(), "Editor");
+    EXPECT_FALSE(Editor().LastResult().Ok);
 }
