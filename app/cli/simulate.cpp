@@ -193,7 +193,6 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Scenes::GameSetup setup;
     std::vector<ScriptCommand> commands;
     Engine::AdNetworkSimulation adNetwork;
-    nlohmann::json remoteValues;
     try
     {
         options = ParseOptions(args);
@@ -217,9 +216,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             commands = ParseScript(ReadInputFile(options.Script), options.Script, options.Editor);
         if (!options.RemoteConfig.empty())
         {
-            // Read once, here: a worker thread's read would finish at a moment of wall-clock time, and the
-            // runner's trace must not depend on that.
-            remoteValues =
+            // A bad file stops the run here; the game reads it again at every fetch.
+            const nlohmann::json remoteValues =
                 Engine::ParseJson(Engine::Files::ReadText(options.RemoteConfig), options.RemoteConfig);
             const auto checked = Engine::ParseRemoteConfigDocument(remoteValues.dump(), options.RemoteConfig);
             if (checked.Status != Engine::RemoteConfigFetchStatus::Success)
@@ -270,9 +268,10 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     setup.Editor.LevelFolder = levelFolder.Folder;
     rt.Scenes().SetBuildList(Scenes::BuildList(setup));
     // The runner's remote configuration: a file, none at all, or by default an available service that
-    // holds no remote values.
+    // holds no remote values. The file is read by the desktop's worker-thread client, awaited so that the
+    // trace does not depend on the worker's timing.
     if (!options.RemoteConfig.empty())
-        rt.Service<Engine::RemoteConfigService>().UseMemory(remoteValues);
+        rt.Service<Engine::RemoteConfigService>().UseFile(options.RemoteConfig, {.AwaitReads = true});
     else if (options.NoRemote)
         rt.Service<Engine::RemoteConfigService>().UseUnavailable();
     rt.Service<Engine::AdNetworkService>().SetClient(

@@ -3,27 +3,18 @@
 #include "app/audio/openal_backend.h"
 #include "app/cli/editor_commands.h"
 #include "app/cli/script.h"
+#include "app/desktop/desktop_services.h"
+#include "app/desktop/focus_pause.h"
 #include "app/desktop/glfw_keys.h"
 #include "app/desktop/screenshot.h"
 #include "app/render/renderer.h"
 #include "engine/audio/audio_output.h"
-#include "engine/clients/ads/ad_network_service.h"
-#include "engine/clients/ads/simulated_ad_network_client.h"
-#include "engine/clients/analytics/analytics_service.h"
-#include "engine/clients/analytics/json_lines_analytics_client.h"
-#include "engine/clients/open_url/open_url_desktop_client.h"
-#include "engine/clients/open_url/open_url_service.h"
-#include "engine/clients/remote_config/remote_config_service.h"
-#include "engine/clients/review/review_service.h"
-#include "engine/clients/review/simulated_review_client.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/quit_request.h"
-#include "engine/ui/ui_ad_presenter.h"
-#include "engine/ui/ui_review_presenter.h"
 #include "engine/ui/utf8.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "solver/level_analyzer.h"
@@ -43,6 +34,15 @@ namespace
 {
 // The runtime the window's callbacks feed; one window per process.
 Engine::Runtime* s_Runtime = nullptr;
+// Scripted runs are paused and resumed by their script alone, so they replay the same.
+bool s_Scripted = false;
+FocusPause s_FocusPause;
+
+void SendPause(std::optional<bool> paused)
+{
+    if (paused && s_Runtime && !s_Scripted)
+        s_Runtime->SetApplicationPaused(*paused);
+}
 
 void OnGlfwError(int code, const char* description)
 {
@@ -103,6 +103,10 @@ void DesktopApp::InstallCallbacks(GLFWwindow* window)
                             Engine::Utf8::Append(text, static_cast<char32_t>(codepoint));
                             s_Runtime->Input().AddText(text);
                         });
+    glfwSetWindowFocusCallback(window, [](GLFWwindow*, int focused)
+                               { SendPause(s_FocusPause.SetFocused(focused == GLFW_TRUE)); });
+    glfwSetWindowIconifyCallback(window, [](GLFWwindow*, int iconified)
+                                 { SendPause(s_FocusPause.SetIconified(iconified == GLFW_TRUE)); });
 }
 
 bool DesktopApp::OpenWindow()
@@ -204,6 +208,11 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             return 2;
         }
     }
+    if (const std::string problem = CheckRemoteConfigOption(m_Options); !problem.empty())
+    {
+        std::cerr << "glidepot: --remote-config: " << problem << "\n";
+        return 2;
+    }
     if (!OpenWindow())
         return 1;
     int exitCode = 0;
@@ -232,32 +241,18 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
                 Engine::Log::Warning("cannot create " + folder.string() + ": " + ec.message() +
                                      "; progress is kept for this run only");
             else
-            {
                 prefs = std::make_shared<Engine::FileKeyValueStore>(folder / "prefs.json");
-                runtime.Service<Engine::AnalyticsService>().SetClient(
-                    std::make_shared<Engine::JsonLinesAnalyticsClient>(folder));
-            }
         }
-        // The desktop has no remote configuration source: the game runs on its fallbacks.
-        runtime.Service<Engine::RemoteConfigService>().UseUnavailable();
-        // The privacy button opens the browser; scripted runs keep the recorder so nothing opens.
-        if (!scripted)
-            Engine::OpenUrlService::Of(runtime).SetClient(std::make_shared<Engine::OpenUrlDesktopClient>());
         if (prefs)
             runtime.SetPrefs(prefs);
         Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetAnalyzer(
             std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>());
+        SetUpServices(runtime, m_Options, scripted);
+        s_Scripted = scripted;
 
         auto audio = std::make_shared<AppAudio::OpenAlBackend>();
         if (audio->Available())
             runtime.Service<Engine::AudioOutput>().SetBackend(audio);
-
-        // The simulated ad network and review service show their panels in the window.
-        if (auto* ads =
-                runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
-            ads->SetPresenter(std::make_shared<Engine::UiAdPresenter>(runtime));
-        if (auto* review = runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
-            review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(runtime));
 
         UpdateScreenSize(runtime);
         const int first = setUpScenes(runtime);

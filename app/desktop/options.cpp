@@ -21,7 +21,8 @@ int ParseInt(const std::string& text, const std::string& what)
 
 const char* Usage()
 {
-    return "usage: glidepot [--size WxH] [--prefs FILE] [--editor [--levels-dir DIR] | --test-scene]\n"
+    return "usage: glidepot [--size WxH] [--prefs FILE] [--remote-config FILE]\n"
+           "                [--editor [--levels-dir DIR] | --test-scene]\n"
            "       glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]\n"
            "       glidepot --bench [--frames N] [--size WxH]\n";
 }
@@ -73,6 +74,8 @@ Options ParseOptions(const std::vector<std::string>& args)
         }
         else if (a == "--prefs")
             o.Prefs = value();
+        else if (a == "--remote-config")
+            o.RemoteConfig = value();
         else if (a == "--test-scene")
             o.TestScene = true;
         else if (a == "--editor")

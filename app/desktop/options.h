@@ -1,5 +1,6 @@
 // The command line of glidepot.
-//   glidepot [--size WxH] [--prefs FILE] [--editor [--levels-dir DIR] | --test-scene]
+//   glidepot [--size WxH] [--prefs FILE] [--remote-config FILE]
+//            [--editor [--levels-dir DIR] | --test-scene]
 //   glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]
 //   glidepot --bench [--frames N] [--size WxH]
 #pragma once
@@ -19,6 +20,7 @@ struct Options
     std::string Screenshot;        // written after the script's run
     std::optional<double> Seconds; // game time to run a script for; default: its last command + 1 s
     std::string Prefs;             // key-value store file; default: the user's data folder (interactive)
+    std::string RemoteConfig;      // remote values file; default: the user's config folder (interactive)
     bool TestScene = false;        // the renderer's own test scene instead of the game
     bool Editor = false;           // the level editor instead of the game's flow
     std::string LevelsDir;         // the editor's level folder; default: Cli::ChooseLevelFolder

@@ -90,4 +90,13 @@ std::filesystem::path UserDataFolder()
     return std::filesystem::current_path() / "glidepot-data";
 }
 
+std::filesystem::path UserConfigFolder()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "glidepot";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "glidepot";
+    return std::filesystem::current_path() / "glidepot-config";
+}
+
 } // namespace Engine::Files

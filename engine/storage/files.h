@@ -1,4 +1,5 @@
-// Whole-file text I/O and the user's data folder. Errors throw std::runtime_error naming the file.
+// Whole-file text I/O and the user's data and config folders. Errors throw std::runtime_error naming the
+// file.
 #pragma once
 
 #include <filesystem>
@@ -19,5 +20,7 @@ void CommitTemporary(const std::filesystem::path& path);
 void WriteText(const std::filesystem::path& path, const std::string& text);
 // $XDG_DATA_HOME/glidepot, else ~/.local/share/glidepot (not created).
 std::filesystem::path UserDataFolder();
+// $XDG_CONFIG_HOME/glidepot, else ~/.config/glidepot (not created).
+std::filesystem::path UserConfigFolder();
 
 } // namespace Engine::Files

@@ -23,13 +23,25 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 
 } // namespace
 
-FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::filesystem::path path)
-    : FileRemoteConfigClient(runtime, path.string(), [path] { return ReadWholeFile(path); })
+FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::filesystem::path path,
+                                               RemoteConfigFileOptions options)
+    : FileRemoteConfigClient(
+          runtime, path.string(),
+          [path, missingIsEmpty = options.MissingFileIsEmpty]() -> std::optional<std::string>
+          {
+              std::error_code ec;
+              if (missingIsEmpty && !std::filesystem::exists(path, ec) && !ec)
+                  return std::string("{}");
+              return ReadWholeFile(path);
+          },
+          options)
 {
 }
 
-FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::string sourceName, SourceReader reader)
-    : RemoteConfigClientBase(runtime), m_SourceName(std::move(sourceName)), m_Reader(std::move(reader))
+FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::string sourceName, SourceReader reader,
+                                               RemoteConfigFileOptions options)
+    : RemoteConfigClientBase(runtime), m_SourceName(std::move(sourceName)), m_Reader(std::move(reader)),
+      m_AwaitReads(options.AwaitReads)
 {
 }
 
@@ -67,6 +79,8 @@ void FileRemoteConfigClient::ReadSource(Deliver deliver)
             }
             deliver(ParseRemoteConfigDocument(*text, name));
         });
+    if (m_AwaitReads)
+        m_Worker.join();
 }
 
 } // namespace Engine

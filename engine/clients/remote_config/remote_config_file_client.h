@@ -4,6 +4,9 @@
 // values in force stay.
 //
 // The destructor waits for a read still in flight, so no worker outlives the client.
+//
+// Every fetch that is not served from the cache reads the file again, so a changed file takes effect at
+// the next fetch of the refetch cycle.
 #pragma once
 
 #include "engine/clients/remote_config/remote_config_client_base.h"
@@ -17,15 +20,27 @@
 namespace Engine
 {
 
+struct RemoteConfigFileOptions
+{
+    // A file that does not exist reads as an object with no keys, not as a failed fetch: an optional file
+    // in the user's folder that may appear later.
+    bool MissingFileIsEmpty = false;
+    // Each fetch waits for its read to finish before it returns, so the completion is queued at the same
+    // point of every run whatever the worker's timing (the headless runner, scripted desktop runs).
+    bool AwaitReads = false;
+};
+
 class FileRemoteConfigClient : public RemoteConfigClientBase
 {
 public:
     // Returns the source's whole text, or none when it cannot be read. Runs on the worker thread.
     using SourceReader = std::function<std::optional<std::string>()>;
 
-    FileRemoteConfigClient(Runtime& runtime, std::filesystem::path path);
+    FileRemoteConfigClient(Runtime& runtime, std::filesystem::path path,
+                           RemoteConfigFileOptions options = {});
     // The same client over any source read in one piece; sourceName is what the log calls it.
-    FileRemoteConfigClient(Runtime& runtime, std::string sourceName, SourceReader reader);
+    FileRemoteConfigClient(Runtime& runtime, std::string sourceName, SourceReader reader,
+                           RemoteConfigFileOptions options = {});
     ~FileRemoteConfigClient() override;
     FileRemoteConfigClient(const FileRemoteConfigClient&) = delete;
     FileRemoteConfigClient& operator=(const FileRemoteConfigClient&) = delete;
@@ -42,6 +57,7 @@ protected:
 private:
     std::string m_SourceName;
     SourceReader m_Reader;
+    bool m_AwaitReads;
     std::thread m_Worker;
 };
 

@@ -32,10 +32,10 @@ void RemoteConfigService::SetFactory(Factory factory)
     m_Factory = std::move(factory);
 }
 
-void RemoteConfigService::UseFile(std::filesystem::path path)
+void RemoteConfigService::UseFile(std::filesystem::path path, RemoteConfigFileOptions options)
 {
-    m_Factory = [path = std::move(path)](Runtime& runtime)
-    { return std::make_shared<FileRemoteConfigClient>(runtime, path); };
+    m_Factory = [path = std::move(path), options](Runtime& runtime)
+    { return std::make_shared<FileRemoteConfigClient>(runtime, path, options); };
 }
 
 void RemoteConfigService::UseUnavailable()

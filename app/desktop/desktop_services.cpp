@@ -1,0 +1,72 @@
+#include "app/desktop/desktop_services.h"
+
+#include "engine/clients/ads/ad_network_service.h"
+#include "engine/clients/ads/simulated_ad_network_client.h"
+#include "engine/clients/analytics/analytics_service.h"
+#include "engine/clients/analytics/json_lines_analytics_client.h"
+#include "engine/clients/open_url/open_url_desktop_client.h"
+#include "engine/clients/open_url/open_url_service.h"
+#include "engine/clients/remote_config/remote_config_client_base.h"
+#include "engine/clients/remote_config/remote_config_service.h"
+#include "engine/clients/review/review_service.h"
+#include "engine/clients/review/simulated_review_client.h"
+#include "engine/core/runtime.h"
+#include "engine/storage/files.h"
+#include "engine/ui/ui_ad_presenter.h"
+#include "engine/ui/ui_review_presenter.h"
+
+#include <exception>
+#include <memory>
+
+namespace Desktop
+{
+
+std::filesystem::path RemoteConfigFile(const Options& options, bool scripted)
+{
+    if (!options.RemoteConfig.empty())
+        return options.RemoteConfig;
+    if (scripted || options.Bench)
+        return {};
+    return Engine::Files::UserConfigFolder() / RemoteConfigFileName;
+}
+
+std::string CheckRemoteConfigOption(const Options& options)
+{
+    if (options.RemoteConfig.empty())
+        return {};
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.RemoteConfig, ec))
+        return options.RemoteConfig + ": is a directory, not a file";
+    try
+    {
+        const auto checked = Engine::ParseRemoteConfigDocument(Engine::Files::ReadText(options.RemoteConfig),
+                                                               options.RemoteConfig);
+        return checked.Status == Engine::RemoteConfigFetchStatus::Success ? std::string() : checked.Problem;
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+}
+
+void SetUpServices(Engine::Runtime& runtime, const Options& options, bool scripted)
+{
+    // The default file may come and go: while it is missing the service answers no remote values.
+    if (const std::filesystem::path file = RemoteConfigFile(options, scripted); !file.empty())
+        runtime.Service<Engine::RemoteConfigService>().UseFile(
+            file, {.MissingFileIsEmpty = options.RemoteConfig.empty(), .AwaitReads = scripted});
+
+    if (!options.Bench)
+        runtime.Service<Engine::AnalyticsService>().SetClient(
+            std::make_shared<Engine::JsonLinesAnalyticsClient>(Engine::Files::UserDataFolder()));
+
+    if (!scripted)
+        Engine::OpenUrlService::Of(runtime).SetClient(std::make_shared<Engine::OpenUrlDesktopClient>());
+
+    if (auto* ads = runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
+        ads->SetPresenter(std::make_shared<Engine::UiAdPresenter>(runtime));
+    if (auto* review = runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
+        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(runtime));
+}
+
+} // namespace Desktop
