@@ -23,7 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,11 +102,11 @@ protected:
         std::ofstream(scriptFile) << script;
         const fs::path shot = m_Dir / "shot.png";
         fs::remove(shot);
-        const std::string command = std::string(LeakCheckOff) + "xvfb-run -a -s '-screen 0 1080x1920x24' '" +
-                                    m_Binary.string() + "' " + (testScene ? "--test-scene " : "") +
-                                    "--size " + size + " --script '" + scriptFile.string() +
-                                    "' --screenshot '" + shot.string() + "' " + extra + " > '" +
-                                    (m_Dir / "log.txt").string() + "' 2>&1";
+        const std::string command = std::string(LeakCheckOff) + UserFolders() +
+                                    "xvfb-run -a -s '-screen 0 1080x1920x24' '" + m_Binary.string() + "' " +
+                                    (testScene ? "--test-scene " : "") + "--size " + size + " --script '" +
+                                    scriptFile.string() + "' --screenshot '" + shot.string() + "' " + extra +
+                                    " > '" + (m_Dir / "log.txt").string() + "' 2>&1";
         // xvfb-run -a can lose the race for a display number to a parallel run; such a start is retried.
         int status = -1;
         for (int attempt = 0; attempt < 3 && status != 0; ++attempt)
@@ -123,6 +125,17 @@ protected:
         }
 #endif
         return p;
+    }
+
+    // The game's data and config folders lie inside the test's folder, never the user's.
+    std::string UserFolders() const
+    {
+        return "XDG_DATA_HOME='" + (m_Dir / "data").string() + "' XDG_CONFIG_HOME='" +
+               (m_Dir / "config").string() + "' ";
+    }
+    fs::path AnalyticsFile() const
+    {
+        return m_Dir / "data" / "glidepot" / "analytics.jsonl";
     }
 
     std::string ReadLog() const
@@ -213,5 +226,61 @@ TEST_F(DesktopWindowTest, WinningTheFirstLevelShowsTheWinPanel)
     {
         EXPECT_GT(Distance(playing.At(x, y), paper), 30) << "no panel before the win, at " << x << "," << y;
         EXPECT_LT(Distance(won.At(x, y), paper), 12) << "the card after the win, at " << x << "," << y;
+    }
+}
+
+TEST_F(DesktopWindowTest, RecordsAnalyticsWithTheRemoteConfigurationOfItsFile)
+{
+    // With level01 taken out by the remote file, the first level is level02: W then D wins it. The release
+    // build carries only the service provider, which reports only once remote configuration is up.
+    const fs::path remote = m_Dir / "remote.json";
+    std::ofstream(remote) << R"({"removed_levels": "0"})";
+    const Picture p = Run("3.0 key W\n3.4 key D\n4.2 pause\n4.4 resume\n",
+                          "--seconds 4.6 --remote-config '" + remote.string() + "'", "540x960", false);
+    ASSERT_FALSE(p.Pixels.empty());
+
+    std::ifstream in(AnalyticsFile());
+    ASSERT_TRUE(in) << "no " << AnalyticsFile() << "\n" << ReadLog();
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(in, line);)
+        events.push_back(nlohmann::json::parse(line));
+    std::vector<std::string> names;
+    for (const auto& e : events)
+        names.push_back(e["event"]);
+    ASSERT_EQ(names, (std::vector<std::string>{"level_start", "post_score", "kv_level1", "app_open"}));
+    EXPECT_EQ(events[0]["params"]["level"], 1);
+    EXPECT_EQ(events[1]["params"]["levelId"], "level02");
+    EXPECT_EQ(events[1]["params"]["score"], 1000000);
+}
+
+TEST_F(DesktopWindowTest, ABadRemoteConfigurationFileStopsBeforeTheWindowOpens)
+{
+    fs::create_directories(m_Dir / "folder.json");
+    std::ofstream(m_Dir / "broken.json") << R"({"ads_cooldown": )";
+    std::ofstream(m_Dir / "list.json") << "[1, 2]";
+    const struct
+    {
+        const char* File;
+        const char* Problem;
+    } cases[] = {
+        {"missing.json", "No such file"},
+        {"folder.json", "is a directory"},
+        {"broken.json", "not valid JSON"},
+        {"list.json", "not a JSON object"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.File);
+        const fs::path file = m_Dir / c.File;
+        // No display at all: the file is checked first.
+        const std::string command =
+            std::string(LeakCheckOff) + UserFolders() + "DISPLAY= WAYLAND_DISPLAY= '" + m_Binary.string() +
+            "' --remote-config '" + file.string() + "' > '" + (m_Dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << ReadLog();
+        const std::string log = ReadLog();
+        EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+        EXPECT_NE(log.find(c.Problem), std::string::npos) << log;
     }
 }

@@ -5,14 +5,45 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 
 namespace
 {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+
+// An output stream that hands each trace line to a callback the moment the runner writes it, so a test can
+// act at a known point of game time.
+class LineWatcher : public std::streambuf
+{
+public:
+    explicit LineWatcher(std::function<void(const Json&)> onLine) : m_OnLine(std::move(onLine)) {}
+    std::vector<Json> Lines;
+
+protected:
+    int overflow(int c) override
+    {
+        if (c == traits_type::eof())
+            return 0;
+        if (c != '\n')
+        {
+            m_Line.push_back(static_cast<char>(c));
+            return c;
+        }
+        Lines.push_back(Json::parse(m_Line));
+        m_Line.clear();
+        m_OnLine(Lines.back());
+        return c;
+    }
+
+private:
+    std::function<void(const Json&)> m_OnLine;
+    std::string m_Line;
+};
 
 struct FullStartTest : ::testing::Test
 {
@@ -101,4 +132,54 @@ TEST_F(FullStartTest, BadServiceArgumentsStopBeforeAnyTrace)
         EXPECT_TRUE(out.str().empty());
         EXPECT_FALSE(err.str().empty());
     }
+}
+
+TEST_F(FullStartTest, EveryFetchReadsTheRemoteFileAgain)
+{
+    // The file changes while the game runs: after the first activation it becomes a list (the refetch 600 s
+    // later fails and says so), and after that warning it is good again (the next refetch activates it).
+    const std::string remote = Write("remote.json", R"({"level_to_rate": 3})");
+    LineWatcher watcher(
+        [&](const Json& line)
+        {
+            if (line["ev"] == "remote" && line["action"] == "activate")
+                Write("remote.json", "[1]");
+            else if (line["ev"] == "log" && line["level"] == "warning")
+                Write("remote.json", R"({"level_to_rate": 4})");
+        });
+    std::ostream out(&watcher);
+    std::ostringstream err;
+    ASSERT_EQ(
+        Cli::Simulate({"--full", "--remote-config", remote, "--seconds", "1250", "--dt", "0.1"}, out, err), 0)
+        << err.str();
+
+    std::vector<std::pair<double, std::string>> events; // remote actions and log lines, with their time
+    for (const Json& r : watcher.Lines)
+        if (r["ev"] == "remote")
+            events.emplace_back(r["t"].get<double>(), r["action"].get<std::string>());
+        else if (r["ev"] == "log" && r["level"] == "warning")
+            events.emplace_back(r["t"].get<double>(),
+                                r["level"].get<std::string>() + ": " + r["text"].get<std::string>());
+    ASSERT_EQ(events.size(), 6u) << watcher.Lines.size();
+    const std::vector<std::string> expected = {
+        "fetch", "activate",
+        "fetch", "warning: Remote configuration: " + remote + ": not a JSON object of key to value",
+        "fetch", "activate"};
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].second, expected[i]) << "at " << events[i].first;
+    EXPECT_LT(events[1].first, 1.0);
+    EXPECT_GE(events[2].first, 600.0);
+    EXPECT_GE(events[4].first, 1200.0);
+}
+
+TEST_F(FullStartTest, ARunWithARemoteFileReplaysTheSame)
+{
+    // The file is read on a worker thread; the trace must still not depend on when that read ends.
+    const std::string remote = Write("remote.json", R"({"removed_levels": "0", "ads_cooldown": 15})");
+    const std::vector<std::string> args = {"--full", "--remote-config", remote, "--seconds", "660", "--dt",
+                                           "0.05"};
+    const auto first = Run(args);
+    ASSERT_FALSE(Values(first, "remote", "action").empty());
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(Run(args), first) << "run " << run;
 }

@@ -240,3 +240,96 @@ TEST(RemoteConfigFileClientServiceTest, UseFileServesThatFile)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(RemoteConfigFileClientTest, AMissingFileReadsAsEmptyOnlyWhenAskedAndABadOneFailsEitherWay)
+{
+    const struct
+    {
+        const char* Name;
+        std::optional<std::string> Text; // none: the file does not exist
+        bool MissingFileIsEmpty;
+        RemoteConfigFetchStatus Status;
+        std::optional<std::int64_t> LevelToRate; // after activation
+    } cases[] = {
+        {"missing, required", std::nullopt, false, RemoteConfigFetchStatus::Failure, std::nullopt},
+        {"missing, optional", std::nullopt, true, RemoteConfigFetchStatus::Success, std::nullopt},
+        {"present, optional", R"({"level_to_rate": 4})", true, RemoteConfigFetchStatus::Success, 4},
+        {"broken, optional", "{\"level_to_rate\": ", true, RemoteConfigFetchStatus::Failure, std::nullopt},
+        {"list, optional", "[4]", true, RemoteConfigFetchStatus::Failure, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const std::filesystem::path path = m_Folder / "remote.json";
+        std::filesystem::remove(path);
+        if (c.Text)
+            Write("remote.json", *c.Text);
+        FileRemoteConfigClient client(m_Runtime, path, {.MissingFileIsEmpty = c.MissingFileIsEmpty});
+        MemorySink lines;
+        Log::ScopedSink scoped(lines);
+        Log::SetStderr(false);
+        ASSERT_TRUE(FetchAndWait(client));
+        Log::SetStderr(true);
+        EXPECT_EQ(client.LastFetchInfo().Status, c.Status);
+        EXPECT_EQ(lines.Lines.empty(), c.Status == RemoteConfigFetchStatus::Success);
+        EXPECT_EQ(client.Activate(), c.Status == RemoteConfigFetchStatus::Success);
+        const auto value = client.GetValue("level_to_rate");
+        EXPECT_EQ(value ? value->AsInt64() : std::nullopt, c.LevelToRate);
+    }
+}
+
+TEST_F(RemoteConfigFileClientTest, EveryFetchReadsTheFileAgainAsItComesAndGoes)
+{
+    const std::filesystem::path path = m_Folder / "remote.json";
+    FileRemoteConfigClient client(m_Runtime, path, {.MissingFileIsEmpty = true});
+    const struct
+    {
+        const char* Step;
+        std::optional<std::string> Text;
+        std::optional<std::int64_t> AdsCooldown;
+    } steps[] = {
+        {"not there yet", std::nullopt, std::nullopt},
+        {"written", R"({"ads_cooldown": 5})", 5},
+        {"changed", R"({"ads_cooldown": 45})", 45},
+        {"removed again", std::nullopt, std::nullopt},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.Step);
+        std::filesystem::remove(path);
+        if (s.Text)
+            Write("remote.json", *s.Text);
+        ASSERT_TRUE(FetchAndWait(client));
+        ASSERT_EQ(client.LastFetchInfo().Status, RemoteConfigFetchStatus::Success);
+        ASSERT_TRUE(client.Activate());
+        const auto value = client.GetValue("ads_cooldown");
+        EXPECT_EQ(value ? value->AsInt64() : std::nullopt, s.AdsCooldown);
+    }
+    EXPECT_EQ(client.SourceReadCount(), std::size(steps));
+}
+
+TEST_F(RemoteConfigFileClientTest, AwaitedReadsCompleteAtTheNextFrameHoweverSlowTheWorker)
+{
+    // A slow source: without waiting, the first frames after the fetch would come before its result.
+    std::thread::id readOn;
+    FileRemoteConfigClient client(m_Runtime, "slow source",
+                                  [&readOn]
+                                  {
+                                      readOn = std::this_thread::get_id();
+                                      std::this_thread::sleep_for(30ms);
+                                      return std::optional<std::string>(R"({"a": 1})");
+                                  },
+                                  {.AwaitReads = true});
+    bool done = false;
+    client.Fetch(0s, [&] { done = true; });
+    EXPECT_FALSE(done) << "completions never run inside the call";
+    m_Runtime.Step(0.0);
+    EXPECT_TRUE(done);
+    EXPECT_NE(readOn, std::thread::id());
+    EXPECT_NE(readOn, std::this_thread::get_id()) << "the read still runs on the worker";
+}
+
+} // namespace
