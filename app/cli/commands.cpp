@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 
 #include "app/cli/level_commands.h"
+#include "app/cli/nickname_command.h"
 #include "app/cli/simulate.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ const std::map<std::string, Command>& Commands()
     static const std::map<std::string, Command> commands{
         {"level", LevelCommand},
         {"levels", LevelsCommand},
+        {"nickname", NicknameCommand},
         {"simulate", Simulate},
     };
     return commands;
