@@ -93,6 +93,12 @@ void Player::RefreshOccupiedField()
 
 void Player::ReleaseTarget()
 {
+    LeaveTarget();
+    TargetFound.Invoke();
+}
+
+void Player::LeaveTarget()
+{
     if (m_CurrentTarget)
     {
         m_CurrentTarget->CurrentPlayer.Reset();
@@ -103,7 +109,6 @@ void Player::ReleaseTarget()
     }
     m_IsDone = false;
     m_CurrentTarget = nullptr;
-    TargetFound.Invoke();
 }
 
 void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
@@ -181,11 +186,15 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
     }
     Engine::Trace::Emit("move", {{"ball", TraceIndex}, {"dir", DirectionName(d)}, {"n", n}});
 
-    // Destination check: a target that will not take this ball releases it now, before it leaves.
+    // Destination check: a target that will not take this ball releases it now, before it leaves. A ball
+    // sliding on to a second target of its colour leaves the first one free at once too (otherwise the
+    // first would refuse every other ball); the second takes it at completion and raises TargetFound then.
     Field* destination = MapController::GetField(slide.Destination);
     const auto& target = destination ? destination->PlayerTarget : nullptr;
     if (!target || !target->ValidatePlayer(*this))
         ReleaseTarget();
+    else
+        LeaveTarget();
 
     if (auto* vibes = NiceVibrationsManager::Instance())
         vibes->PlayContinuousHaptic(D * (static_cast<float>(n) - 0.5f));

@@ -68,7 +68,10 @@ private:
 
     void RefreshOccupiedField();
     void UpdatePosition(const MoveRecord& move);
+    // Clears the registration and raises TargetFound.
     void ReleaseTarget();
+    // Clears the registration: the held target is free for any ball of its colour again.
+    void LeaveTarget();
 
     Engine::Handle<Engine::MeshRenderer> m_MeshRend;
     std::vector<Engine::Handle<Engine::MeshRenderer>> m_OtherPlayerRends;

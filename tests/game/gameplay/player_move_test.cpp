@@ -277,6 +277,29 @@ TEST_F(PlayerMoveTest, RegistrationChangesAtTheStartOrAfterTheCompletion)
     EXPECT_EQ(FieldAt(1, 1)->PlayerTarget->CurrentPlayer.Get(), nullptr) << "B never took the ball";
 }
 
+TEST_F(PlayerMoveTest, ABallSlidingOnToASecondTargetOfItsColourFreesTheFirst)
+{
+    // Two colour-1 targets in line on the bottom row. Ball 0 stops on the left one, then slides on to the
+    // right one; ball 1 then stops on the left one, which must take it, and the level is won.
+    Play({LevelText({"11.", "A.A"})});
+    const std::shared_ptr<PlayerTarget> left = FieldAt(0, 0)->PlayerTarget;
+    const std::shared_ptr<PlayerTarget> right = FieldAt(2, 0)->PlayerTarget;
+    Slide(0, EDirection::Back);
+    ASSERT_EQ(left->CurrentPlayer.Get(), &Ball(0));
+    int found = 0;
+    Ball(0).TargetFound.Add([&] { ++found; });
+    Slide(0, EDirection::Right);
+    EXPECT_EQ(left->CurrentPlayer.Get(), nullptr);
+    EXPECT_EQ(right->CurrentPlayer.Get(), &Ball(0));
+    EXPECT_EQ(Ball(0).CurrentTarget(), right);
+    EXPECT_EQ(found, 1) << "once, at the completion on the second target";
+
+    Slide(1, EDirection::Left);
+    Slide(1, EDirection::Back);
+    EXPECT_EQ(left->CurrentPlayer.Get(), &Ball(1));
+    EXPECT_TRUE(PlayerController::Instance()->IsGameEnded);
+}
+
 TEST_F(PlayerMoveTest, TheTraceNamesEveryRegistrationAndRelease)
 {
     Play({LevelText({".B", "1A"})});
