@@ -27,8 +27,42 @@ public:
     {
     }
 
-    void Run()
+    void Run() { Run(false); }
+
+    FarthestResult Reached(std::int32_t fromDepth, std::int32_t toDepth)
     {
+        Run(true);
+        FarthestResult farthest;
+        farthest.Complete = m_Result.Complete;
+        if (m_Set.Size() == 0)
+            return farthest;
+        const auto last = static_cast<std::uint32_t>(m_Set.Size() - 1);
+        farthest.Depth = Depth(last);
+        // Positions are numbered in breadth-first order, so the deepest are the last ones.
+        for (std::uint32_t i = last + 1; i-- > 0;)
+        {
+            const std::int32_t depth = Depth(i);
+            if (depth < fromDepth)
+                break;
+            if (depth > toDepth)
+                continue;
+            m_Board.Unpack(m_Set.KeyOf(i), m_Balls.data());
+            ReachedPosition position;
+            position.Depth = depth;
+            for (std::int32_t s = 0; s < m_Board.BallCount(); ++s)
+            {
+                const Location& cell = m_Board.FloorCell(m_Balls[static_cast<std::size_t>(s)]);
+                position.Balls.emplace_back(m_Board.ColourOfSlot(s), cell.X, cell.Y);
+            }
+            farthest.Positions.push_back(std::move(position));
+        }
+        return farthest;
+    }
+
+private:
+    void Run(bool ignoreTargets)
+    {
+        m_IgnoreTargets = ignoreTargets;
         const std::int64_t limit = std::clamp<std::int64_t>(m_Options.StateLimit, 1, None - 1);
         m_Limit = static_cast<std::size_t>(limit);
         m_Set.Reserve(m_Limit);
@@ -40,7 +74,7 @@ public:
         m_Set.Insert(m_Board.template Pack<Key>(start.data()), added);
         m_Parent.push_back(None);
         m_Won.push_back(0);
-        if (m_Board.IsWon(start.data()) && FirstSlideWins())
+        if (!m_IgnoreTargets && m_Board.IsWon(start.data()) && FirstSlideWins())
             return;
 
         const std::uint32_t firstWin = Expand();
@@ -52,11 +86,10 @@ public:
         }
         else if (m_Result.Complete || m_Stopped == Stop::Exhausted)
             m_Result.Verdict = LevelVerdict::Unsolvable;
-        if (m_Result.Complete)
+        if (m_Result.Complete && !m_IgnoreTargets)
             FindDeadEnds();
     }
 
-private:
     enum class Stop
     {
         Exhausted, // every reachable position expanded
@@ -108,7 +141,7 @@ private:
     std::uint32_t Expand()
     {
         const std::int32_t count = m_Board.BallCount();
-        const std::int32_t targets = m_Board.Winnable() ? m_Board.TargetCount() : -1;
+        const std::int32_t targets = m_Board.Winnable() && !m_IgnoreTargets ? m_Board.TargetCount() : -1;
         std::int32_t* balls = m_Balls.data();
         std::int32_t* next = m_Next.data();
         std::uint32_t firstWin = None;
@@ -228,6 +261,7 @@ private:
         const std::int32_t count = m_Board.BallCount();
         std::int32_t* balls = m_Balls.data();
         std::int32_t* prev = m_Next.data();
+        std::int64_t predecessors = 0;
         for (std::size_t head = 0; head < queue.size(); ++head)
         {
             m_Board.Unpack(m_Set.KeyOf(queue[head]), balls);
@@ -238,14 +272,25 @@ private:
                 m_Board.SetCell(at, SlideCell::Free);
                 for (const EDirection d : SlideDirections)
                 {
+                    // Every cell behind on a free line, up to the cap on a run, may be where the ball came
+                    // from. When the nearest one does not stop here, the ball runs on past this cell from
+                    // any of them, except from exactly the cap's distance, where the cap stops it here.
                     const EDirection back = ::Extensions::OppositeDirection(d);
+                    bool runsOn = false;
+                    std::int32_t distance = 1;
                     for (Location cell = Ostrin::Extensions::MoveTo(m_Board.FloorCell(at), back);
-                         m_Board.CellState(cell) == SlideCell::Free;
-                         cell = Ostrin::Extensions::MoveTo(cell, back))
+                         distance <= Gameplay::MaxSlideCells && m_Board.CellState(cell) == SlideCell::Free;
+                         cell = Ostrin::Extensions::MoveTo(cell, back), ++distance)
                     {
+                        if (runsOn && distance < Gameplay::MaxSlideCells)
+                            continue;
                         const std::int32_t from = m_Board.FloorAt(cell);
                         if (m_Board.Slide(from, d) != at)
+                        {
+                            runsOn = runsOn || distance == 1;
                             continue;
+                        }
+                        ++predecessors;
                         std::copy(balls, balls + count, prev);
                         prev[s] = from;
                         m_Board.Resort(prev, s);
@@ -260,6 +305,7 @@ private:
             }
             m_Board.Lift(balls);
         }
+        m_Result.Predecessors = predecessors;
         m_Result.DeadEnds = static_cast<std::int64_t>(states - queue.size());
         const auto first = std::find(canWin.begin(), canWin.end(), 0);
         if (first != canWin.end())
@@ -274,8 +320,27 @@ private:
     std::vector<std::uint8_t> m_Won;
     std::vector<std::int32_t> m_Balls, m_Next;
     std::size_t m_Limit = 0;
+    bool m_IgnoreTargets = false;
     Stop m_Stopped = Stop::Exhausted;
 };
+
+template <class Visit>
+void WithSearcher(SolverBoard& board, const SearchOptions& options, SearchResult& result, Visit&& visit)
+{
+    if (board.KeyBits() <= 64)
+    {
+        Searcher<std::uint64_t> searcher(board, options, result);
+        visit(searcher);
+    }
+    else if (board.KeyBits() <= 128)
+    {
+        Searcher<unsigned __int128> searcher(board, options, result);
+        visit(searcher);
+    }
+    else
+        result.Problem = std::to_string(board.BallCount()) + " balls on " +
+                         std::to_string(board.FloorCount()) + " cells are more than the solver takes";
+}
 
 } // namespace
 
@@ -289,14 +354,27 @@ SearchResult Search(const Data::LevelData& level, const SearchOptions& options)
         result.Problem = board.Problem();
         return result;
     }
-    if (board.KeyBits() <= 64)
-        Searcher<std::uint64_t>(board, options, result).Run();
-    else if (board.KeyBits() <= 128)
-        Searcher<unsigned __int128>(board, options, result).Run();
-    else
-        result.Problem = std::to_string(board.BallCount()) + " balls on " +
-                         std::to_string(board.FloorCount()) + " cells are more than the solver takes";
+    WithSearcher(board, options, result, [](auto& searcher) { searcher.Run(); });
     return result;
+}
+
+FarthestResult ReachedPositions(const Data::LevelData& level, std::int64_t stateLimit, std::int32_t fromDepth,
+                                std::int32_t toDepth)
+{
+    FarthestResult farthest;
+    SearchResult result;
+    SolverBoard board(level);
+    if (!board.Problem().empty())
+    {
+        farthest.Problem = board.Problem();
+        return farthest;
+    }
+    const SearchOptions options{stateLimit, true};
+    WithSearcher(board, options, result,
+                 [&](auto& searcher) { farthest = searcher.Reached(fromDepth, toDepth); });
+    if (!result.Problem.empty())
+        farthest.Problem = result.Problem;
+    return farthest;
 }
 
 } // namespace Ostrin::Glidepot::Solver

@@ -33,9 +33,10 @@ struct SearchResult
     Gameplay::LevelVerdict Verdict = Gameplay::LevelVerdict::Unknown;
     std::vector<Gameplay::AnalyzedMove> Solution; // a shortest win, when Solvable
     std::int32_t Balls = 0;
-    std::int64_t States = 0;    // distinct positions found, the start included
-    std::int64_t Expanded = 0;  // positions whose slides were generated
-    std::int64_t Generated = 0; // slides generated (successor positions, repeats included)
+    std::int64_t States = 0;       // distinct positions found, the start included
+    std::int64_t Expanded = 0;     // positions whose slides were generated
+    std::int64_t Generated = 0;    // slides generated (successor positions, repeats included)
+    std::int64_t Predecessors = 0; // positions the dead-end analysis generated backwards
     // Every reachable position was found (WholeGraph and under the limit).
     bool Complete = false;
     std::int64_t DeadEnds = -1;       // when Complete
@@ -45,5 +46,23 @@ struct SearchResult
 };
 
 SearchResult Search(const Data::LevelData& level, const SearchOptions& options = {});
+
+// The positions a level's balls can reach (its targets ignored) at fromDepth to toDepth slides from the
+// start (the fewest slides that reach them), deepest first, with the deepest depth reached. Balls are
+// listed in colour order, ascending cell within a colour.
+struct ReachedPosition
+{
+    std::int32_t Depth = 0;
+    std::vector<Data::PlayerData> Balls;
+};
+struct FarthestResult
+{
+    std::string Problem;
+    bool Complete = false;  // the whole reachable graph fitted under the limit
+    std::int32_t Depth = 0; // of the farthest position
+    std::vector<ReachedPosition> Positions;
+};
+FarthestResult ReachedPositions(const Data::LevelData& level, std::int64_t stateLimit, std::int32_t fromDepth,
+                                std::int32_t toDepth);
 
 } // namespace Ostrin::Glidepot::Solver

@@ -79,6 +79,7 @@ SolverBoard::SolverBoard(const Data::LevelData& level)
     {
         const auto group = static_cast<std::int32_t>(groupOfColour.size());
         groupOfColour[colour] = group;
+        m_GroupColour.push_back(colour);
         std::sort(floors.begin(), floors.end());
         const auto begin = static_cast<std::int32_t>(m_StartBalls.size());
         const auto end = begin + static_cast<std::int32_t>(floors.size());

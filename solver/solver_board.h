@@ -45,6 +45,11 @@ public:
     }
     // The floor number of a cell, or -1 off the floor.
     std::int32_t FloorAt(const Location& cell) const;
+    // The colour id of the balls in a key slot.
+    std::int32_t ColourOfSlot(std::int32_t slot) const
+    {
+        return m_GroupColour[static_cast<std::size_t>(m_GroupOfBall[static_cast<std::size_t>(slot)])];
+    }
     // Start positions in key order (group order, ascending within a group).
     const std::vector<std::int32_t>& StartBalls() const { return m_StartBalls; }
     // A win needs at least one target held; false when some target can never be held (no ball of its
@@ -120,6 +125,7 @@ private:
     std::vector<std::int32_t> m_FloorDense;   // dense index by floor number
     std::vector<Location> m_FloorCells;       // cell by floor number
     std::vector<std::int32_t> m_TargetGroup;  // colour group of the target on a floor cell, -1 for none
+    std::vector<std::int32_t> m_GroupColour;  // colour id by group
     std::vector<std::int32_t> m_GroupOfBall;  // colour group by key slot
     std::vector<std::int32_t> m_GroupBegin;   // first slot of the slot's group, by key slot
     std::vector<std::int32_t> m_GroupEnd;     // one past the last slot of the slot's group, by key slot

@@ -3,6 +3,7 @@
 #include "app/cli/level_commands.h"
 #include "app/cli/nickname_command.h"
 #include "app/cli/simulate.h"
+#include "app/cli/solver_commands.h"
 
 #include <functional>
 #include <map>
@@ -18,10 +19,9 @@ using Command = std::function<int(const std::vector<std::string>&, std::ostream&
 const std::map<std::string, Command>& Commands()
 {
     static const std::map<std::string, Command> commands{
-        {"level", LevelCommand},
-        {"levels", LevelsCommand},
-        {"nickname", NicknameCommand},
-        {"simulate", Simulate},
+        {"generate", GenerateCommand}, {"level", LevelCommand}, {"levels", LevelsCommand},
+        {"nickname", NicknameCommand}, {"simulate", Simulate},  {"solve", SolveCommand},
+        {"validate", ValidateCommand},
     };
     return commands;
 }

@@ -1,0 +1,208 @@
+// glidepot-cli solve, validate and generate, in-process: output, exit codes and error messages.
+#include "app/cli/commands.h"
+#include "engine/storage/files.h"
+#include "game/creator/level_serializer.h"
+#include "solver/search.h"
+#include "tests/support/ascii_level.h"
+#include "tests/support/temp_dir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace
+{
+using Ostrin::Glidepot::Creator::LevelSerializer;
+using TestSupport::AsciiLevel;
+
+struct Result
+{
+    int Code = -1;
+    std::string Out, Err;
+};
+
+Result RunCli(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    Result r;
+    r.Code = Cli::Run(args, out, err);
+    r.Out = out.str();
+    r.Err = err.str();
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct SolverCliTest : ::testing::Test
+{
+    TestSupport::TempDir Dir{"solver-cli"};
+    std::string Level(const std::string& name, const std::vector<std::string>& rows) const
+    {
+        return Dir.Write(name, LevelSerializer::ToText(AsciiLevel(rows)));
+    }
+};
+} // namespace
+
+TEST_F(SolverCliTest, SolvePrintsVerdictSolutionStatesDeadEndsAndTime)
+{
+    // Up wins; a swipe aside is a trap.
+    const std::string file = Level("trap.txt", {" A ", ".1."});
+    const Result r = RunCli({"solve", file});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Err, "");
+    const auto lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 8u) << r.Out;
+    EXPECT_EQ(lines[0], file);
+    EXPECT_EQ(lines[1], "solvable: yes");
+    EXPECT_EQ(lines[2], "moves: 1");
+    EXPECT_EQ(lines[3], "1 0 Forward");
+    EXPECT_EQ(lines[4], "states: 4");
+    EXPECT_EQ(lines[5], "dead ends: 2");
+    EXPECT_EQ(lines[6], "shortest way into a dead end: 1 moves");
+    EXPECT_EQ(lines[7].rfind("time: ", 0), 0u);
+}
+
+TEST_F(SolverCliTest, SolveJsonGivesOneObjectPerFile)
+{
+    const std::string solvable = Level("a.txt", {"..A", "1.."});
+    const std::string unsolvable = Level("b.txt", {"1.A."});
+    const std::string big = Level("c.txt", {"1C", ".2"});
+    // The limit holds for every file; the first two need fewer positions than that.
+    const Result r = RunCli({"solve", "--json", solvable, unsolvable, "--limit", "4", big});
+    EXPECT_EQ(r.Code, 0);
+    const auto lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 3u) << r.Out;
+    const auto a = nlohmann::json::parse(lines[0]), b = nlohmann::json::parse(lines[1]),
+               c = nlohmann::json::parse(lines[2]);
+    std::vector<std::string> keys;
+    const auto ordered = nlohmann::ordered_json::parse(lines[0]);
+    for (const auto& item : ordered.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"file", "solvable", "moves", "solution", "states", "dead_ends",
+                                              "ms"}));
+    EXPECT_EQ(a["file"], solvable);
+    EXPECT_EQ(a["solvable"], true);
+    EXPECT_EQ(a["moves"], 2);
+    EXPECT_EQ(a["solution"],
+              nlohmann::json::parse(R"([{"x":0,"y":0,"dir":"Forward"},{"x":0,"y":1,"dir":"Right"}])"));
+    EXPECT_EQ(b["solvable"], false);
+    EXPECT_TRUE(b["moves"].is_null());
+    EXPECT_EQ(b["dead_ends"], 2);
+    EXPECT_TRUE(c["solvable"].is_null()) << "the limit was reached";
+    EXPECT_TRUE(c["dead_ends"].is_null());
+    EXPECT_EQ(c["states"], 4);
+    EXPECT_TRUE(a["ms"].is_number());
+}
+
+TEST_F(SolverCliTest, BadInputIsExitTwoNamingTheProblem)
+{
+    const std::string good = Level("good.txt", {"1.A"});
+    const std::string notLevel = Dir.Write("bad.txt", "{\"Fields\":5}");
+    struct Case
+    {
+        std::vector<std::string> Args;
+        std::string ErrHas;
+    };
+    const Case cases[] = {
+        {{"solve"}, "no level file given"},
+        {{"solve", good, "--limit"}, "--limit needs a value"},
+        {{"solve", good, "--limit", "0"}, "--limit: '0' is not a whole number"},
+        {{"solve", good, "--limit", "12x"}, "--limit: '12x'"},
+        {{"solve", good, "--fast"}, "unknown option --fast"},
+        {{"solve", (Dir / "missing.txt").string()}, "missing.txt"},
+        {{"solve", notLevel}, "bad.txt"},
+        {{"solve", Dir.Path().string()}, "is a folder"},
+        {{"validate", (Dir / "missing.txt").string()}, "missing.txt"},
+        {{"generate", "--balls", "2"}, "--size and --balls are needed"},
+        {{"generate", "--size", "7", "--balls", "2"}, "--size: '7' is not WxH"},
+        {{"generate", "--size", "21x5", "--balls", "2"}, "--size: '21'"},
+        {{"generate", "--size", "2x2", "--balls", "3"}, "too many balls"},
+        {{"generate", "--size", "5x5", "--balls", "2", "--colours", "3"}, "more colours than balls"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Args.back());
+        const Result r = RunCli(c.Args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_NE(r.Err.find(c.ErrHas), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Out, "");
+    }
+}
+
+TEST_F(SolverCliTest, ValidateGivenFilesChecksEachLevelAndExitsOneOnAFailure)
+{
+    const std::string good = Level("good.txt", {"..A", "1.."});
+    const std::string bad = Level("bad.txt", {"1.A."});
+    const Result pass = RunCli({"validate", good});
+    EXPECT_EQ(pass.Code, 0) << pass.Out;
+    auto lines = Lines(pass.Out);
+    ASSERT_EQ(lines.size(), 3u) << pass.Out;
+    EXPECT_EQ(lines[0], "#  name" + std::string(good.size() - 4, ' ') +
+                            "  moves  balls  states  dead ends  difficulty  check");
+    EXPECT_NE(lines[1].find("ok"), std::string::npos);
+    EXPECT_EQ(lines[2].rfind("1 levels, 0 problems", 0), 0u);
+
+    const Result fail = RunCli({"validate", good, bad});
+    EXPECT_EQ(fail.Code, 1);
+    EXPECT_NE(fail.Out.find("level 2 (" + bad + ") is not solvable"), std::string::npos) << fail.Out;
+    EXPECT_NE(fail.Out.find("FAIL"), std::string::npos);
+
+    // --pack applies the pack-wide rules to the files as well: two levels are far too few.
+    const Result pack = RunCli({"validate", "--pack", good});
+    EXPECT_EQ(pack.Code, 1);
+    EXPECT_NE(pack.Out.find("the pack has 1 levels, fewer than 40"), std::string::npos) << pack.Out;
+}
+
+TEST_F(SolverCliTest, GenerateIsRepeatableBySeedAndKeepsOnlyLongEnoughLevels)
+{
+    const std::vector<std::string> args{"generate", "--size", "6x6", "--balls", "2", "--min-moves",
+                                        "6",        "--seed", "7",   "--count", "3"};
+    std::vector<std::string> withOut = args;
+    withOut.insert(withOut.end(), {"--out", (Dir / "a").string()});
+    const Result first = RunCli(withOut);
+    withOut.back() = (Dir / "b").string();
+    const Result second = RunCli(withOut);
+    ASSERT_EQ(first.Code, 0) << first.Err;
+    EXPECT_EQ(Lines(first.Out).size(), 4u) << first.Out;
+    const auto figures = Lines(first.Out);
+    EXPECT_EQ(Lines(second.Out)[0], figures[0]);
+    for (int i = 1; i <= 3; ++i)
+    {
+        const std::string name = "6x6-2-s7-" + std::to_string(i) + ".txt";
+        const std::string text = Engine::Files::ReadText(Dir / "a" / name);
+        EXPECT_EQ(Engine::Files::ReadText(Dir / "b" / name), text);
+        const auto level = LevelSerializer::ParseLevel(text, name);
+        EXPECT_EQ(LevelSerializer::ToText(level), text) << "written in canonical form";
+        const auto solved = Ostrin::Glidepot::Solver::Search(level);
+        EXPECT_GE(solved.Solution.size(), 6u);
+        EXPECT_NE(
+            figures[static_cast<std::size_t>(i - 1)].find("moves " + std::to_string(solved.Solution.size())),
+            std::string::npos);
+        for (const auto& ball : level.Players)
+            for (const auto& target : level.PlayerTargets)
+                EXPECT_FALSE(ball.X == target.X && ball.Y == target.Y) << "no ball starts on a target";
+    }
+    const Result other =
+        RunCli({"generate", "--size", "6x6", "--balls", "2", "--min-moves", "6", "--seed", "8"});
+    EXPECT_NE(Lines(other.Out)[1], Lines(RunCli(args).Out)[1]) << "another seed, other levels";
+}
+
+TEST_F(SolverCliTest, GenerateFindsASevenBySevenThreeBallLevelOfTwelveMoves)
+{
+    const Result r =
+        RunCli({"generate", "--size", "7x7", "--balls", "3", "--min-moves", "12", "--seed", "1"});
+    ASSERT_EQ(r.Code, 0) << r.Out << r.Err;
+    const auto lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto level = LevelSerializer::ParseLevel(lines[1], "generated");
+    EXPECT_EQ(level.Players.size(), 3u);
+    EXPECT_GE(Ostrin::Glidepot::Solver::Search(level).Solution.size(), 12u);
+}
