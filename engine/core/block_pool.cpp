@@ -3,17 +3,6 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GLIDEPOT_BLOCK_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLIDEPOT_BLOCK_POOL 0
-#endif
-#endif
-#ifndef GLIDEPOT_BLOCK_POOL
-#define GLIDEPOT_BLOCK_POOL 1
-#endif
-
 namespace Engine::BlockPool
 {
 

@@ -43,7 +43,8 @@ TEST(BlockPoolTest, BlocksOfEverySizeAreAlignedSeparateAndReused)
     const std::size_t firstSize = held.front().Size;
     for (const Held& h : held)
         BlockPool::Free(h.Block, h.Size);
-#if !defined(__SANITIZE_ADDRESS__)
+    if (!BlockPool::ReusesBlocks)
+        return;
     // A freed block is the next one of its size (the pool gives memory back only to itself).
     std::vector<void*> again;
     bool reused = false;
@@ -55,7 +56,6 @@ TEST(BlockPoolTest, BlocksOfEverySizeAreAlignedSeparateAndReused)
     EXPECT_TRUE(reused);
     for (void* block : again)
         BlockPool::Free(block, firstSize);
-#endif
 }
 
 TEST(LifeTokenTest, AHandleOutlivesItsObjectEvenWhenTheMemoryIsReused)
