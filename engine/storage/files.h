@@ -12,10 +12,13 @@ std::string ReadText(const std::filesystem::path& path);
 // Replaces the file's contents in one step: a temporary file is written, flushed and renamed over it.
 // A crash at any point leaves either the old file or the new one, never a mix.
 void WriteTextAtomic(const std::filesystem::path& path, const std::string& text);
-// The two halves of WriteTextAtomic: write and flush "<path>.tmp", then rename it over path.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
-void WriteTemporary(const std::filesystem::path& path, const std::string& text);
-void CommitTemporary(const std::filesystem::path& path);
+// The two halves of WriteTextAtomic. WriteTemporary writes and flushes a temporary file beside path,
+// "<path>.tmp-<process id>-<n>", a name no other writer uses, and answers it; CommitTemporary renames it
+// over path (and removes it when that fails).
+std::filesystem::path WriteTemporary(const std::filesystem::path& path, const std::string& text);
+void CommitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path);
+// Removes the temporary files beside path that writers which are no longer running left behind.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 // Writes the file in place (creating or replacing it).
 void WriteText(const std::filesystem::path& path, const std::string& text);
 // $XDG_DATA_HOME/glidepot, else ~/.local/share/glidepot (not created).

@@ -5,6 +5,7 @@
 #include "engine/storage/json.h"
 
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace Engine
@@ -21,6 +22,15 @@ void KeyValueStore::SetInt(const std::string& key, std::int32_t value)
     m_Values[key] = value;
     OnChanged();
     Changed.Invoke(key, value);
+}
+
+void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string, std::int32_t>> values)
+{
+    for (const auto& [key, value] : values)
+        m_Values[key] = value;
+    OnChanged();
+    for (const auto& [key, value] : values)
+        Changed.Invoke(key, value);
 }
 
 void KeyValueStore::DeleteKey(const std::string& key)
@@ -44,27 +54,83 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path path) : m_Path(std::m
     Load();
 }
 
+namespace
+{
+// A stored value as a 32-bit integer; none for anything else (fractions, text, numbers out of range).
+std::optional<std::int32_t> StoredInt(const nlohmann::json& value)
+{
+    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned())
+    {
+        const auto v = value.get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(max)
+                   ? std::optional<std::int32_t>(static_cast<std::int32_t>(v))
+                   : std::nullopt;
+    }
+    if (value.is_number_integer())
+    {
+        const auto v = value.get<std::int64_t>();
+        return v >= min && v <= max ? std::optional<std::int32_t>(static_cast<std::int32_t>(v))
+                                    : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A value for a message: its JSON text, cut short when long.
+std::string Quoted(const nlohmann::json& value)
+{
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
+}
+} // namespace
+
 void FileKeyValueStore::Load()
 {
+    Files::RemoveStaleTemporaries(m_Path);
     std::error_code ec;
-    if (!std::filesystem::exists(m_Path, ec))
+    const auto status = std::filesystem::status(m_Path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
         return;
+    std::string text;
+    if (ec)
+        m_Untouchable = ec.message();
+    else if (status.type() == std::filesystem::file_type::directory)
+        m_Untouchable = "it is a directory";
+    else if (status.type() != std::filesystem::file_type::regular)
+        m_Untouchable = "it is not a regular file";
+    else
+        try
+        {
+            text = Files::ReadText(m_Path);
+        }
+        catch (const std::exception& e)
+        {
+            m_Untouchable = e.what();
+        }
+    if (!m_Untouchable.empty())
+    {
+        Log::Warning("Stored data " + m_Path.string() + " cannot be read (" + m_Untouchable +
+                     "); it is left as it is, and progress is not saved.");
+        return;
+    }
+
     std::string reason;
     try
     {
-        const auto json = ParseJson(Files::ReadText(m_Path), m_Path.string());
+        const auto json = ParseJson(text, m_Path.string());
         if (!json.is_object())
             throw DataError("not a JSON object");
-        std::map<std::string, std::int32_t> values;
         for (auto& [key, value] : json.items())
         {
-            if (!value.is_number_integer() ||
-                value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-                throw DataError("the value of \"" + key + "\" is not a 32-bit integer");
-            values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+            if (const std::optional<std::int32_t> v = StoredInt(value))
+                m_Values[key] = *v;
+            else
+                Log::Warning("Stored data " + m_Path.string() + ": the value of \"" + key + "\" (" +
+                             Quoted(value) + ") is not a 32-bit integer; the key is read as absent.");
         }
-        m_Values = std::move(values);
         return;
     }
     catch (const std::exception& e)
@@ -74,27 +140,31 @@ void FileKeyValueStore::Load()
         if (reason.rfind(prefix, 0) == 0)
             reason = reason.substr(prefix.size());
     }
+    m_Values.clear();
     std::filesystem::path aside = m_Path.string() + ".corrupt";
     for (int n = 1; std::filesystem::exists(aside, ec); ++n)
         aside = m_Path.string() + ".corrupt-" + std::to_string(n);
     std::filesystem::rename(m_Path, aside, ec);
-    Log::Warning("Stored data " + m_Path.string() + " is unreadable (" + reason + "); starting empty" +
+    Log::Warning("Stored data " + m_Path.string() + " is not valid (" + reason + "); starting empty" +
                  (ec ? " (could not move it aside: " + ec.message() + ")" : ", kept as " + aside.string()) +
                  ".");
+}
+
+bool FileKeyValueStore::Failed(const std::string& why)
+{
+    ++m_SaveFailures;
+    if (!m_Failing)
+        Log::Warning("Could not save stored data: " + why);
+    m_Failing = true;
+    return false;
 }
 
 bool FileKeyValueStore::Save()
 {
     if (!m_Unsaved)
         return true;
-    if (!WriteTemporary() || !CommitTemporary())
-        return false;
-    m_Unsaved = false;
-    return true;
-}
-
-bool FileKeyValueStore::WriteTemporary()
-{
+    if (!m_Untouchable.empty())
+        return Failed(m_Path.string() + " cannot be read (" + m_Untouchable + "), so it is not replaced");
     try
     {
         std::error_code ec;
@@ -103,28 +173,15 @@ bool FileKeyValueStore::WriteTemporary()
         nlohmann::ordered_json json = nlohmann::ordered_json::object();
         for (auto& [key, value] : m_Values)
             json[key] = value;
-        Files::WriteTemporary(m_Path, json.dump(1, '\t') + "\n");
-        return true;
+        Files::CommitTemporary(Files::WriteTemporary(m_Path, json.dump(1, '\t') + "\n"), m_Path);
     }
     catch (const std::exception& e)
     {
-        Log::Warning(std::string("Could not save stored data: ") + e.what());
-        return false;
+        return Failed(e.what());
     }
-}
-
-bool FileKeyValueStore::CommitTemporary()
-{
-    try
-    {
-        Files::CommitTemporary(m_Path);
-        return true;
-    }
-    catch (const std::exception& e)
-    {
-        Log::Warning(std::string("Could not save stored data: ") + e.what());
-        return false;
-    }
+    m_Unsaved = false;
+    m_Failing = false;
+    return true;
 }
 
 } // namespace Engine

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Engine
 {
@@ -20,10 +22,14 @@ public:
     bool HasKey(const std::string& key) const { return m_Values.count(key) > 0; }
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
     void SetInt(const std::string& key, std::int32_t value);
+    // Writes several keys as one change: a file store saves them together, so a crash keeps all or none.
+    void SetInts(std::initializer_list<std::pair<std::string, std::int32_t>> values);
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Makes what was written durable; false when that failed (the failure is logged).
     virtual bool Save() { return true; }
+    // Saves that failed since the store was opened.
+    int SaveFailures() const { return m_SaveFailures; }
 
     const std::map<std::string, std::int32_t>& Values() const { return m_Values; }
 
@@ -34,14 +40,22 @@ protected:
     // Called after every change; the file backend saves at once so a crash loses nothing.
     virtual void OnChanged() {}
     std::map<std::string, std::int32_t> m_Values;
+    int m_SaveFailures = 0;
 };
 
 class MemoryKeyValueStore : public KeyValueStore
 {
 };
 
-// One JSON object of key to integer. A corrupt or unreadable file is reported once, moved aside to
-// "<file>.corrupt" (or "<file>.corrupt-N"), and the store starts empty.
+// One JSON object of key to integer, replaced in one step on every save (a temporary file of this writer's
+// own, then a rename), so a crash or a second writer never leaves a partial or empty file.
+//
+// Opening: a missing file is a fresh start. A file that was read and is not a JSON object (empty text
+// included) is reported once, moved aside to "<file>.corrupt" (or "<file>.corrupt-N") and the store starts
+// empty. In an object, a value that is not a 32-bit integer is reported and read as an absent key; every
+// other key keeps its value. A path that cannot be read (no permission, a directory, not a regular file) is
+// left exactly as it is: the store runs without it and its saves fail, so nothing replaces a file that
+// may hold progress.
 class FileKeyValueStore : public KeyValueStore
 {
 public:
@@ -49,10 +63,6 @@ public:
 
     const std::filesystem::path& Path() const { return m_Path; }
     bool Save() override;
-
-    // The two halves of Save, for tests that stop between them.
-    bool WriteTemporary();
-    bool CommitTemporary();
 
 protected:
     // Every change is written at once; a Save with nothing new since (the game saves after each write)
@@ -65,8 +75,13 @@ protected:
 
 private:
     void Load();
+    bool Failed(const std::string& why);
 
     bool m_Unsaved = false;
+    // Why the file at the path is not to be replaced; empty when saving may go ahead.
+    std::string m_Untouchable;
+    // The failure being reported: one warning per run of failed saves.
+    bool m_Failing = false;
 
     std::filesystem::path m_Path;
 };

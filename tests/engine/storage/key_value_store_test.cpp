@@ -1,10 +1,16 @@
-// The file-backed key-value store: atomic saves and recovery from a bad file.
+// The file-backed key-value store: atomic saves of a writer's own, recovery from a bad file, and a path
+// that cannot be read left alone.
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -56,25 +62,62 @@ TEST_F(StoreTest, ValuesSurviveAReopenAndEveryChangeIsWrittenAtOnce)
     EXPECT_EQ(Warnings(), 0u);
 }
 
+// The id of a process that has ended (and been reaped), for a temporary file that a dead writer left.
+pid_t DeadProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(StoreTest, CrashBetweenWritingAndRenamingKeepsThePreviousFile)
 {
     {
         FileKeyValueStore store(File);
         store.SetInt("LastLevelPlayed", 4);
     }
-    // A save that dies after writing (part of) its temporary file and before the rename.
-    Files::WriteTemporary(File, "{\"LastLevelPlayed\":9,\"Levels");
+    // A save that died after writing (part of) its temporary file and before the rename.
+    const fs::path leftover = File.string() + ".tmp-" + std::to_string(DeadProcessId()) + "-0";
+    Files::WriteText(leftover, "{\"LastLevelPlayed\":9,\"Levels");
     {
         FileKeyValueStore after(File);
         EXPECT_EQ(after.GetInt("LastLevelPlayed"), 4);
         EXPECT_EQ(Warnings(), 0u);
-        after.SetInt("LastLevelPlayed", 5); // the leftover temporary file does not get in the way
+        after.SetInt("LastLevelPlayed", 5);
     }
     EXPECT_EQ(FileKeyValueStore(File).GetInt("LastLevelPlayed"), 5);
-    EXPECT_FALSE(fs::exists(Files::TemporaryPathFor(File)));
+    EXPECT_EQ(FilesIn(Dir), std::vector<std::string>{"prefs.json"}) << "the dead writer's file is removed";
 }
 
-TEST_F(StoreTest, CorruptOrUnreadableFileIsMovedAsideWithOneWarning)
+TEST_F(StoreTest, EachWriterUsesATemporaryFileOfItsOwn)
+{
+    fs::create_directories(Dir);
+    const fs::path first = Files::WriteTemporary(File, "{\"A\":1}\n");
+    const fs::path second = Files::WriteTemporary(File, "{\"A\":2}\n");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.parent_path(), Dir);
+    EXPECT_EQ(Files::ReadText(first), "{\"A\":1}\n") << "the second writer did not touch the first's file";
+    // A live writer's temporary file is not stale: opening a store beside it leaves it alone.
+    FileKeyValueStore store(File);
+    EXPECT_TRUE(fs::exists(first));
+    Files::CommitTemporary(second, File);
+    Files::CommitTemporary(first, File);
+    EXPECT_EQ(FileKeyValueStore(File).GetInt("A"), 1);
+    EXPECT_EQ(FilesIn(Dir), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(StoreTest, AFileThatIsNotAnObjectIsMovedAsideWithOneWarning)
 {
     struct Case
     {
@@ -84,8 +127,8 @@ TEST_F(StoreTest, CorruptOrUnreadableFileIsMovedAsideWithOneWarning)
     const Case cases[] = {
         {"{\"LastLevelPlayed\": 3", "not valid JSON"},
         {"[1, 2]", "not a JSON object"},
-        {"{\"LastLevelPlayed\": \"three\"}", "not a 32-bit integer"},
-        {"{\"LastLevelPlayed\": 4294967296}", "not a 32-bit integer"},
+        {"", "not valid JSON"},
+        {"7", "not a JSON object"},
     };
     for (const auto& c : cases)
     {
@@ -106,6 +149,98 @@ TEST_F(StoreTest, CorruptOrUnreadableFileIsMovedAsideWithOneWarning)
     }
 }
 
+TEST_F(StoreTest, ABadValueIsReadAsAnAbsentKeyAndEveryGoodKeyStays)
+{
+    const char* badValues[] = {
+        "\"three\"", "4294967296", "-2147483649", "18446744073709551615", "1.5", "true",
+        "null",      "[1]",        "{\"a\":1}",
+    };
+    for (const char* bad : badValues)
+    {
+        SCOPED_TRACE(bad);
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        const std::string text = std::string("{\"LastLevelPlayed\": 12, \"LevelsIncrement\": ") + bad +
+                                 ", \"VibeEnabled\": 0, \"Max\": 2147483647}";
+        Files::WriteText(File, text);
+        Lines.Lines.clear();
+        FileKeyValueStore store(File);
+        EXPECT_FALSE(store.HasKey("LevelsIncrement"));
+        EXPECT_EQ(store.GetInt("LevelsIncrement", 0), 0);
+        EXPECT_EQ(store.GetInt("LastLevelPlayed"), 12);
+        EXPECT_EQ(store.GetInt("VibeEnabled", 1), 0);
+        EXPECT_EQ(store.GetInt("Max"), 2147483647);
+        ASSERT_EQ(Warnings(), 1u);
+        EXPECT_NE(Lines.Lines[0].Text.find("\"LevelsIncrement\""), std::string::npos) << Lines.Lines[0].Text;
+        EXPECT_FALSE(fs::exists(File.string() + ".corrupt"));
+        EXPECT_EQ(Files::ReadText(File), text) << "nothing is written before the first change";
+    }
+}
+
+TEST_F(StoreTest, APathThatCannotBeReadIsLeftAsItIsAndSavesFail)
+{
+    fs::create_directories(Dir);
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const Case cases[] = {
+        {"a directory", [&] { fs::create_directories(File / "inside"); }},
+        {"a pipe, which would block a reader", [&] { ASSERT_EQ(::mkfifo(File.c_str(), 0600), 0); }},
+        {"a file without read permission",
+         [&]
+         {
+             Files::WriteText(File, "{\"LastLevelPlayed\": 8}");
+             fs::permissions(File, fs::perms::none);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        c.Make();
+        if (fs::is_regular_file(File) && ::access(File.c_str(), R_OK) == 0)
+            continue; // running with the power to read any file
+        Lines.Lines.clear();
+        const auto before = FilesIn(Dir);
+        FileKeyValueStore store(File);
+        EXPECT_TRUE(store.Values().empty());
+        ASSERT_EQ(Warnings(), 1u);
+        EXPECT_NE(Lines.Lines[0].Text.find(File.string()), std::string::npos);
+        store.SetInt("LastLevelPlayed", 1);
+        store.SetInt("LastLevelPlayed", 2);
+        EXPECT_EQ(store.SaveFailures(), 2);
+        EXPECT_EQ(Warnings(), 2u) << "one warning for the read and one for the failing saves";
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(FilesIn(Dir), before) << "nothing renamed, nothing written beside it";
+        fs::permissions(File, fs::perms::owner_all);
+    }
+}
+
+TEST_F(StoreTest, SeveralKeysAreWrittenInOneSave)
+{
+    struct WriteCounter : FileKeyValueStore
+    {
+        using FileKeyValueStore::FileKeyValueStore;
+        std::vector<std::map<std::string, std::int32_t>> Written;
+        bool Save() override
+        {
+            Written.push_back(Values());
+            return FileKeyValueStore::Save();
+        }
+    };
+    WriteCounter store(File);
+    store.SetInts({{"LevelsIncrement", 14}, {"LastLevelPlayed", 6}});
+    ASSERT_EQ(store.Written.size(), 1u);
+    EXPECT_EQ(store.Written[0],
+              (std::map<std::string, std::int32_t>{{"LastLevelPlayed", 6}, {"LevelsIncrement", 14}}));
+    const FileKeyValueStore again(File);
+    EXPECT_EQ(again.GetInt("LevelsIncrement"), 14);
+    EXPECT_EQ(again.GetInt("LastLevelPlayed"), 6);
+}
+
 TEST_F(StoreTest, ChangedEventReportsWritesAndDeletes)
 {
     MemoryKeyValueStore store;
@@ -114,8 +249,9 @@ TEST_F(StoreTest, ChangedEventReportsWritesAndDeletes)
                       { seen.push_back(key + "=" + (v ? std::to_string(*v) : "null")); });
     store.SetInt("A", 1);
     store.SetInt("B", 2);
+    store.SetInts({{"C", 3}, {"A", 4}});
     store.DeleteKey("A");
     store.DeleteKey("missing");
     store.DeleteAll();
-    EXPECT_EQ(seen, (std::vector<std::string>{"A=1", "B=2", "A=null", "B=null"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"A=1", "B=2", "C=3", "A=4", "A=null", "B=null", "C=null"}));
 }
