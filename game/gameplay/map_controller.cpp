@@ -194,8 +194,9 @@ Field& MapController::CreateField(const Location& cell)
 void MapController::GenerateMap(std::int32_t levelId)
 {
     const std::int32_t n = LevelCount();
-    const std::int32_t divisor = n - LoopStartIndex;
-    const std::int32_t passes = divisor == 0 ? 0 : m_AdditionalLevelNumForUI / divisor;
+    // In 64 bits: a stored offset of INT32_MIN over a short list (divisor -1) has no 32-bit quotient.
+    const std::int64_t divisor = static_cast<std::int64_t>(n) - LoopStartIndex;
+    const std::int32_t passes = divisor == 0 ? 0 : Saturate(m_AdditionalLevelNumForUI / divisor);
     const auto [reverseX, reverseY] = MirrorFlags(passes);
 
     Fields.clear();
@@ -311,10 +312,15 @@ void MapController::RecordNextLevel()
         const std::int32_t loopStart = std::min(LoopStartIndex, count - 1);
         controller->m_AdditionalLevelNumForUI =
             Saturate(static_cast<std::int64_t>(controller->m_AdditionalLevelNumForUI) + next - loopStart);
-        StoreInt(LevelsIncrementKey, controller->m_AdditionalLevelNumForUI);
         next = loopStart;
+        // Both keys in one save: a crash between two saves would leave the number shown out of step.
+        Engine::KeyValueStore& prefs = Engine::Runtime::Current().Prefs();
+        prefs.SetInts({{LevelsIncrementKey, controller->m_AdditionalLevelNumForUI},
+                       {controller->m_LastLevelKey, static_cast<std::int32_t>(next)}});
+        prefs.Save();
     }
-    controller->SetLastLevel(static_cast<std::int32_t>(next));
+    else
+        controller->SetLastLevel(static_cast<std::int32_t>(next));
     Engine::Trace::Emit("level-next",
                         {{"index", next}, {"increment", controller->m_AdditionalLevelNumForUI}});
 }

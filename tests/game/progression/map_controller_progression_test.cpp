@@ -8,6 +8,8 @@
 #include "game/services/firebase_remote_config_manager.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
 #include <optional>
 
 using namespace Engine;
@@ -227,6 +229,69 @@ TEST_F(ProgressionTest, TheNextLevelIsTraced)
     LoadMain();
     MapController::RecordNextLevel();
     EXPECT_EQ(lines, std::vector<std::string>{R"({"ev":"level-next","index":6,"increment":14})"});
+}
+
+TEST_F(ProgressionTest, MovingOnIsOneWriteOfBothKeys)
+{
+    // What a file store would write at each change: a crash between two writes keeps the first.
+    struct WriteRecorder : MemoryKeyValueStore
+    {
+        std::vector<std::map<std::string, std::int32_t>> Writes;
+        void OnChanged() override { Writes.push_back(Values()); }
+    };
+    auto recorder = std::make_shared<WriteRecorder>();
+    Prefs = recorder;
+    Rt.SetPrefs(Prefs);
+    const struct
+    {
+        std::int32_t Last;
+        std::map<std::string, std::int32_t> Written;
+    } cases[] = {
+        {19, {{s_LastKey, 6}, {s_IncrementKey, 14}}},
+        {10, {{s_LastKey, 11}}},
+    };
+    for (const auto& c : cases)
+    {
+        Prefs->DeleteAll();
+        Prefs->SetInt(s_LastKey, c.Last);
+        LoadMain();
+        recorder->Writes.clear();
+        MapController::RecordNextLevel();
+        ASSERT_EQ(recorder->Writes.size(), 1u) << "index " << c.Last;
+        EXPECT_EQ(recorder->Writes[0], c.Written) << "index " << c.Last;
+    }
+}
+
+TEST_F(ProgressionTest, AnyStoredOffsetBuildsTheBoardOfAnyListLength)
+{
+    constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    const struct
+    {
+        const char* Label;
+        std::shared_ptr<LevelListSettings> List;
+        std::int32_t Increment;
+    } cases[] = {
+        {"5 levels", MakeLevels(5), min},
+        {"5 levels left by removed_levels", MapController::ApplyRemovedLevels(MakeLevels(10), "0;1;2;3;4"),
+         min},
+        {"5 levels", MakeLevels(5), max},
+        {"6 levels", MakeLevels(6), min},
+        {"1 level", MakeLevels(1), min},
+        {"20 levels", MakeLevels(20), min},
+        {"20 levels", MakeLevels(20), max},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.Label) + ", offset " + std::to_string(c.Increment));
+        Levels = c.List;
+        Prefs->DeleteAll();
+        Prefs->SetInt(s_LastKey, 0);
+        Prefs->SetInt(s_IncrementKey, c.Increment);
+        LoadMain();
+        EXPECT_EQ(MapController::GetLastLevelName(), c.List->Levels[0].Name) << "the board was built";
+        EXPECT_EQ(MapController::GetFields()->size(), 1u);
+    }
 }
 
 TEST(RemovedLevelsTest, ParsingSplitsAtSeparatorsAndSkipsWhatIsNotAnInteger)
