@@ -3,6 +3,7 @@
 #include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/storage/json.h"
 
 namespace Engine
 {
@@ -36,6 +37,9 @@ RemoteConfigSourceResult RemoteConfigSourceResult::Pending()
 
 RemoteConfigSourceResult ParseRemoteConfigDocument(const std::string& text, const std::string& sourceName)
 {
+    if (const std::string problem = JsonNestingProblem(text); !problem.empty())
+        return RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Invalid,
+                                                 sourceName + ": " + problem);
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded())
         return RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Invalid,

@@ -86,6 +86,9 @@ TEST_F(RemoteConfigFileClientTest, BadFilesFailTheFetchAndKeepTheValuesInForce)
         {"broken.json", "{\"ads_cooldown\": ", "not valid JSON"},
         {"list.json", "[1, 2, 3]", "not a JSON object"},
         {"number.json", "42", "not a JSON object"},
+        // Reading such a value as text would recurse once per level and overflow the stack.
+        {"deep.json", "{\"removed_levels\":" + std::string(90000, '[') + std::string(90000, ']') + "}",
+         "nested deeper than 64 levels"},
     };
     for (const auto& c : cases)
     {

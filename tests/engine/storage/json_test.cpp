@@ -1,0 +1,58 @@
+// The JSON helpers: nesting is measured without parsing, and texts nested deeper than our formats take
+// are refused before a document is built.
+#include "engine/storage/json.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace Engine;
+
+namespace
+{
+std::string Nested(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+} // namespace
+
+TEST(JsonTest, NestingCountsContainersOutsideStrings)
+{
+    const struct
+    {
+        std::string Text;
+        int Expected;
+    } cases[] = {
+        {"", 0},
+        {"42", 0},
+        {"\"[[[{\"", 0},
+        {"{}", 1},
+        {R"({"a":[1,{"b":[]}],"c":{}})", 4},
+        {R"(["\"[[", ["x"]])", 2},
+        {R"(["\\", ["x"]])", 2},
+        {"]]]][", 1},
+        {"[[[", 3},
+        {"{\"a\":\"[\\u005b\"}", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JsonNesting(c.Text), c.Expected) << c.Text;
+    EXPECT_EQ(JsonNesting(Nested(1000), 10), 11) << "counting stops past the limit";
+}
+
+TEST(JsonTest, ParsingRefusesTextsNestedDeeperThanTheLimit)
+{
+    EXPECT_NO_THROW(ParseJson(Nested(MaxJsonNesting), "deep.json"));
+    for (const std::string& text :
+         {Nested(MaxJsonNesting + 1), Nested(90000), std::string(90000, '['), "{\"a\":" + Nested(200) + "}"})
+    {
+        try
+        {
+            ParseJson(text, "deep.json");
+            ADD_FAILURE() << "no error for " << text.substr(0, 40);
+        }
+        catch (const DataError& e)
+        {
+            EXPECT_EQ(std::string(e.what()), "deep.json: nested deeper than 64 levels");
+        }
+    }
+}
