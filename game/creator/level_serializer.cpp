@@ -3,6 +3,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "game/common/extensions.h"
+#include "game/creator/level_limits.h"
 #include "game/creator/level_text_scanner.h"
 
 #include <cstdint>
@@ -77,6 +78,9 @@ public:
 
     LevelData Read(const std::string& text) const
     {
+        if (text.size() > LevelLimits::MaxTextBytes)
+            Fail("the text is " + std::to_string(text.size()) + " bytes; a level text holds at most " +
+                 std::to_string(LevelLimits::MaxTextBytes));
         // Key order does not matter to the reader, so it takes the plain, faster JSON type.
         const nlohmann::json root = Engine::ParseJsonAs<nlohmann::json>(text, m_Source);
         if (!root.is_object())
@@ -84,15 +88,16 @@ public:
         LevelData level;
         ReadList(root, "Fields",
                  [&](const nlohmann::json& e, const Where& where)
-                 { level.Fields.emplace_back(Int(e, "X", where), Int(e, "Y", where)); });
+                 { level.Fields.emplace_back(Coordinate(e, "X", where), Coordinate(e, "Y", where)); });
         ReadList(root, "Players",
                  [&](const nlohmann::json& e, const Where& where) {
-                     level.Players.emplace_back(Int(e, "Id", where), Int(e, "X", where), Int(e, "Y", where));
+                     level.Players.emplace_back(Id(e, where), Coordinate(e, "X", where),
+                                                Coordinate(e, "Y", where));
                  });
         ReadList(root, "PlayerTargets",
                  [&](const nlohmann::json& e, const Where& where) {
-                     level.PlayerTargets.emplace_back(Int(e, "Id", where), Int(e, "X", where),
-                                                      Int(e, "Y", where));
+                     level.PlayerTargets.emplace_back(Id(e, where), Coordinate(e, "X", where),
+                                                      Coordinate(e, "Y", where));
                  });
         return level;
     }
@@ -108,6 +113,9 @@ private:
             return;
         if (!it->is_array())
             Fail(std::string("\"") + key + "\" is a JSON " + it->type_name() + ", not an array");
+        if (it->size() > LevelLimits::MaxEntries)
+            Fail(std::string("\"") + key + "\" holds " + std::to_string(it->size()) +
+                 " entries; a level holds at most " + std::to_string(LevelLimits::MaxEntries));
         for (std::size_t i = 0; i < it->size(); ++i)
         {
             const nlohmann::json& element = (*it)[i];
@@ -116,6 +124,26 @@ private:
                 Fail(where.Text() + " is a JSON " + element.type_name() + ", not an object");
             readElement(element, where);
         }
+    }
+
+    std::int32_t Coordinate(const nlohmann::json& element, const char* key, const Where& where) const
+    {
+        return Bounded(element, key, where, LevelLimits::MaxCoordinate);
+    }
+
+    std::int32_t Id(const nlohmann::json& element, const Where& where) const
+    {
+        return Bounded(element, "Id", where, LevelLimits::MaxId);
+    }
+
+    std::int32_t Bounded(const nlohmann::json& element, const char* key, const Where& where,
+                         std::int32_t bound) const
+    {
+        const std::int32_t value = Int(element, key, where);
+        if (value < -bound || value > bound)
+            Fail(where.Text() + ": \"" + key + "\" is " + std::to_string(value) + ", beyond the bound of " +
+                 std::to_string(bound) + " either way");
+        return value;
     }
 
     std::int32_t Int(const nlohmann::json& element, const char* key, const Where& where) const

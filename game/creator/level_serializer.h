@@ -5,7 +5,8 @@
 // The reader also takes whitespace, other key orders, unknown keys and absent lists (read as empty), but a
 // text that is not a level throws Engine::DataError naming its source and what is wrong: not JSON, not an
 // object, a list that is not an array, an element that is not an object, or a coordinate or Id that is
-// missing or not a 32-bit integer. Nothing else is checked: duplicate cells, unknown colours and balls
+// missing or not a 32-bit integer; and a text beyond LevelLimits: too long, nested too deep, a list too
+// long, a coordinate or Id too large. Nothing else is checked: duplicate cells, unknown colours and balls
 // without targets pass through both ways.
 //
 // The editor keeps level N as the file "<folderPath>N.txt", folderPath being relative to the serializer's

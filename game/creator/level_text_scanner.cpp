@@ -1,5 +1,9 @@
 #include "game/creator/level_text_scanner.h"
 
+#include "engine/storage/json.h"
+#include "game/creator/level_limits.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -14,8 +18,9 @@ using Data::FieldData;
 using Data::LevelData;
 using Data::PlayerData;
 
-// Containers nested in one skipped value that the scanner follows; deeper texts go to the general reader.
-constexpr int s_MaxDepth = 64;
+// Nesting of the whole text that the scanner follows (the general reader refuses deeper texts). The level
+// object is depth 1, its lists 2 and their elements 3.
+constexpr int s_MaxDepth = Engine::MaxJsonNesting;
 // More integer digits than this in a skipped number go to the general reader, so that the scanner never
 // has to judge where such a number stops being a finite double.
 constexpr int s_MaxSkippedDigits = 100;
@@ -62,7 +67,7 @@ public:
             else if (key == "PlayerTargets")
                 read = ReadList(level.PlayerTargets, s_ShortestPlayer);
             else
-                read = SkipValue();
+                read = SkipValue(1);
             if (!read)
                 return false;
             SkipSpace();
@@ -129,8 +134,8 @@ private:
         return true;
     }
 
-    // A plain decimal integer in the 32-bit range: -?(0|[1-9][0-9]*) with no fraction or exponent.
-    bool ReadInt(std::int32_t& value)
+    // A plain decimal integer of magnitude at most bound: -?(0|[1-9][0-9]*) with no fraction or exponent.
+    bool ReadInt(std::int32_t& value, std::int32_t bound)
     {
         const bool negative = Take('-');
         if (m_At == m_End || !IsDigit(*m_At))
@@ -150,11 +155,9 @@ private:
         }
         if (m_At != m_End && (IsDigit(*m_At) || *m_At == '.' || *m_At == 'e' || *m_At == 'E'))
             return false;
-        const std::int64_t signedValue = negative ? -magnitude : magnitude;
-        if (signedValue < std::numeric_limits<std::int32_t>::min() ||
-            signedValue > std::numeric_limits<std::int32_t>::max())
+        if (magnitude > bound)
             return false;
-        value = static_cast<std::int32_t>(signedValue);
+        value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
         return true;
     }
 
@@ -173,13 +176,13 @@ private:
                     return false;
                 bool read = false;
                 if (key == "X")
-                    read = hasX = ReadInt(x);
+                    read = hasX = ReadInt(x, LevelLimits::MaxCoordinate);
                 else if (key == "Y")
-                    read = hasY = ReadInt(y);
+                    read = hasY = ReadInt(y, LevelLimits::MaxCoordinate);
                 else if (id != nullptr && key == "Id")
-                    read = hasId = ReadInt(*id);
+                    read = hasId = ReadInt(*id, LevelLimits::MaxId);
                 else
-                    read = SkipValue();
+                    read = SkipValue(3);
                 if (!read)
                     return false;
                 SkipSpace();
@@ -200,14 +203,15 @@ private:
         if (!Take('['))
             return false;
         list.clear();
-        list.reserve(static_cast<std::size_t>(m_End - m_At) / shortestElement);
+        list.reserve(
+            std::min(static_cast<std::size_t>(m_End - m_At) / shortestElement, LevelLimits::MaxEntries));
         SkipSpace();
         if (Take(']'))
             return true;
         for (;;)
         {
             Element element;
-            if (!ReadElement(element))
+            if (list.size() == LevelLimits::MaxEntries || !ReadElement(element))
                 return false;
             list.push_back(element);
             SkipSpace();
@@ -253,10 +257,11 @@ private:
         return m_At == m_End || (*m_At != 'e' && *m_At != 'E');
     }
 
-    // Any JSON value, checked against the grammar and dropped. Walks nested values with a bit per open
-    // container (set for an object) instead of recursion.
-    bool SkipValue()
+    // Any JSON value that stands inside outerDepth containers, checked against the grammar and dropped.
+    // Walks nested values with a bit per open container (set for an object) instead of recursion.
+    bool SkipValue(int outerDepth)
     {
+        static_assert(s_MaxDepth <= 64, "one bit of objects per open container");
         std::uint64_t objects = 0;
         int depth = 0;
         for (;;)
@@ -267,7 +272,7 @@ private:
             case '{':
             case '[':
             {
-                if (depth == s_MaxDepth)
+                if (outerDepth + depth == s_MaxDepth)
                     return false;
                 const bool object = *m_At == '{';
                 ++m_At;
@@ -331,6 +336,8 @@ private:
 
 std::optional<LevelData> LevelTextScanner::Scan(std::string_view text)
 {
+    if (text.size() > LevelLimits::MaxTextBytes)
+        return std::nullopt;
     std::optional<LevelData> level(std::in_place);
     if (!Scanner(text).ReadLevel(*level))
         level.reset();

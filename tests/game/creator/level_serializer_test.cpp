@@ -179,12 +179,53 @@ TEST(LevelSerializerTest, ReaderRefusesTextThatIsNotALevelAndSaysWhy)
     }
 }
 
-TEST(LevelSerializerTest, ReaderAcceptsTheEndsOfThe32BitRange)
+TEST(LevelSerializerTest, ReaderAcceptsCoordinatesAndIdsUpToTheirBound)
 {
-    const LevelData level =
-        LevelSerializer::ParseLevel(R"({"Fields":[{"X":2147483647,"Y":-2147483648}]})", "range");
-    ASSERT_EQ(level.Fields.size(), 1u);
-    EXPECT_EQ(level.Fields[0], FieldData(2147483647, -2147483647 - 1));
+    const LevelData level = LevelSerializer::ParseLevel(
+        R"({"Fields":[{"X":1000000,"Y":-1000000}],"Players":[{"Id":-1000000,"X":-1000000,"Y":1000000}]})",
+        "range");
+    EXPECT_EQ(level.Fields, std::vector<FieldData>{FieldData(1000000, -1000000)});
+    EXPECT_EQ(level.Players, std::vector<PlayerData>{PlayerData(-1000000, -1000000, 1000000)});
+}
+
+TEST(LevelSerializerTest, ReaderRefusesLevelsBeyondWhatABoardHoldsAndNamesTheFile)
+{
+    auto many = [](const char* list, int count, const char* element)
+    {
+        std::string text = std::string("{\"") + list + "\":[";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string(element);
+        return text + "]}";
+    };
+    const struct
+    {
+        std::string Text;
+        std::string Reason;
+    } cases[] = {
+        {R"({"Fields":[{"X":1000001,"Y":0}]})",
+         "element 0 of \"Fields\": \"X\" is 1000001, beyond the bound"},
+        {R"({"Fields":[{"X":0,"Y":-1000001}]})", "\"Y\" is -1000001, beyond the bound of 1000000"},
+        {R"({"Players":[{"Id":-2147483648,"X":0,"Y":0}]})", "\"Id\" is -2147483648, beyond the bound"},
+        {R"({"PlayerTargets":[{"Id":1,"X":2147483647,"Y":0}]})", "\"X\" is 2147483647, beyond the bound"},
+        {many("Fields", 10001, R"({"X":0,"Y":0})"),
+         "\"Fields\" holds 10001 entries; a level holds at most 10000"},
+        {many("Players", 10001, R"({"Id":1,"X":0,"Y":0})"), "\"Players\" holds 10001 entries"},
+        {many("PlayerTargets", 20000, R"({"Id":1,"X":0,"Y":0})"), "\"PlayerTargets\" holds 20000 entries"},
+        {"{\"Fields\":[{\"X\":0,\"Y\":" + std::string(90000, '[') + std::string(90000, ']') + "}]}",
+         "nested deeper than 64 levels"},
+        {"{\"Fields\":[{\"X\":0,\"Y\":" + std::string(90000, '['), "nested deeper than 64 levels"},
+        {"{\"Pad\":\"" + std::string(5u << 20, ' ') + "\"}",
+         "the text is 5242890 bytes; a level text holds at most 4194304"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string error = ErrorOf(c.Text, "levels/big.txt");
+        EXPECT_EQ(error.rfind("levels/big.txt: ", 0), 0u) << error.substr(0, 200);
+        EXPECT_NE(error.find(c.Reason), std::string::npos)
+            << c.Text.substr(0, 80) << " -> " << error.substr(0, 200);
+    }
+    EXPECT_EQ(LevelSerializer::ParseLevel(many("Fields", 10000, R"({"X":0,"Y":0})"), "full").Fields.size(),
+              10000u);
 }
 
 TEST(LevelSerializerTest, DeserializeLevelNamesTheResourceInErrors)

@@ -3,6 +3,7 @@
 // general reader answers that very level. Ordinary texts, the shipped pack and the writer's own output
 // must take the fast path.
 #include "engine/storage/json.h"
+#include "game/creator/level_limits.h"
 #include "game/creator/level_serializer.h"
 #include "game/creator/level_text_scanner.h"
 #include "game/settings/shipped_level_resources.h"
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+using Ostrin::Glidepot::Creator::LevelLimits;
 using Ostrin::Glidepot::Creator::LevelSerializer;
 using Ostrin::Glidepot::Creator::LevelTextScanner;
 using Ostrin::Glidepot::Data::FieldData;
@@ -23,8 +25,10 @@ using Ostrin::Glidepot::Data::PlayerData;
 
 namespace
 {
-constexpr std::int32_t s_Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t s_Max = std::numeric_limits<std::int32_t>::max();
+// The largest values a level may hold (coordinates and ids share the bound).
+constexpr std::int32_t s_Max = LevelLimits::MaxCoordinate;
+constexpr std::int32_t s_Min = -s_Max;
+static_assert(LevelLimits::MaxId == s_Max);
 
 // What a reader made of a text, in words: the level as the writer puts it, or the exception.
 template <class Read>
@@ -59,6 +63,23 @@ std::string Nested(int depth, bool closed)
     return "{\"Deep\":" + std::string(static_cast<std::size_t>(depth), '[') +
            (closed ? std::string(static_cast<std::size_t>(depth), ']') : "") +
            ",\"Fields\":[{\"X\":1,\"Y\":2}]}";
+}
+
+// A field whose unknown key holds arrays nested depth deep (the element itself is 3 deep).
+std::string InElement(int depth)
+{
+    return "{\"Fields\":[{\"X\":1,\"E\":" + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + ",\"Y\":2}]}";
+}
+
+// A level of count floor cells.
+std::string Fields(int count)
+{
+    std::string text = "{\"Fields\":[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? ",{\"X\":" : "{\"X\":") + std::to_string(i % 1000) +
+                ",\"Y\":" + std::to_string(i / 1000) + "}";
+    return text + "]}";
 }
 
 std::string Digits(std::size_t count)
@@ -96,9 +117,9 @@ const std::vector<Case>& Cases()
         {R"({"Players":[{"Id":1,"X":0,"Y":0}]})", Path::Fast},
         {R"({"PlayerTargets":[{"Id":3,"X":0,"Y":0},{"Id":3,"X":0,"Y":0}]})", Path::Fast},
         {R"({"Fields":[{"X":-0,"Y":0}],"Players":[{"Id":-0,"X":0,"Y":-0}]})", Path::Fast},
-        {R"({"Fields":[{"X":2147483647,"Y":-2147483648}],"Players":[{"Id":-2147483648,"X":0,"Y":2147483647}]})",
+        {R"({"Fields":[{"X":1000000,"Y":-1000000}],"Players":[{"Id":-1000000,"X":0,"Y":1000000}]})",
          Path::Fast},
-        {R"({"Fields":[{"X":1000000000,"Y":-999999999}]})", Path::Fast},
+        {R"({"PlayerTargets":[{"Id":1000000,"X":-1000000,"Y":999999}]})", Path::Fast},
         // Unknown keys, at the top and in elements, with values of every kind.
         {R"({"Name":"level one","Version":3,"Scale":-1.25,"Flags":[true,false,null],"Meta":{"a":{"b":[[],{}]}},"Fields":[{"X":1,"Y":2}]})",
          Path::Fast},
@@ -111,7 +132,9 @@ const std::vector<Case>& Cases()
          Path::Fast},
         {R"({"fields":[{"X":1,"Y":2}],"FIELDS":7,"Fields ":null})", Path::Fast},
         {R"({"Deep":[[],[[]],{},{"a":{}}],"Fields":[]})", Path::Fast},
-        {Nested(64, true), Path::Fast},
+        {Nested(63, true), Path::Fast},
+        {InElement(61), Path::Fast},
+        {Fields(10000), Path::Fast},
         {"{\"A\":" + Digits(100) + "}", Path::Fast},
         // Duplicate keys: the last one counts.
         {R"({"Fields":[{"X":1,"Y":1}],"Players":[],"Fields":[{"X":2,"Y":2},{"X":3,"Y":3}]})", Path::Fast},
@@ -130,7 +153,9 @@ const std::vector<Case>& Cases()
         {"{\"A\":1e2,\"B\":-2.5E-3,\"C\":0e0,\"D\":1E+2}", Path::General},
         {s_Bom + R"({"Fields":[{"X":1,"Y":2}]})", Path::General},
         {s_Bom + " {}", Path::General},
+        {Nested(64, true), Path::General},
         {Nested(65, true), Path::General},
+        {InElement(62), Path::General},
         {Nested(10000, true), Path::General},
         {"{\"A\":" + Digits(101) + "}", Path::General},
         {"{\"A\":" + Digits(300) + ".5}", Path::General},
@@ -248,6 +273,16 @@ const std::vector<Case>& Cases()
         {R"({"Fields":[{"X":-0.0,"Y":0}]})", Path::General},
         {R"({"Fields":[{"X":1e2,"Y":0}]})", Path::General},
         {R"({"Fields":[{"X":1E0,"Y":0}]})", Path::General},
+        // Beyond what a level may hold.
+        {R"({"Fields":[{"X":2147483647,"Y":-2147483648}],"Players":[{"Id":-2147483648,"X":0,"Y":2147483647}]})",
+         Path::General},
+        {R"({"Fields":[{"X":1000000000,"Y":-999999999}]})", Path::General},
+        {R"({"Fields":[{"X":1000001,"Y":0}]})", Path::General},
+        {R"({"Fields":[{"X":0,"Y":-1000001}]})", Path::General},
+        {R"({"Players":[{"Id":1000001,"X":0,"Y":0}]})", Path::General},
+        {R"({"PlayerTargets":[{"Id":-2147483648,"X":0,"Y":0}]})", Path::General},
+        {Fields(10001), Path::General},
+        {R"({"Fields":[{"X":1,"Y":1}],"Pad":")" + std::string(4u << 20, 'p') + "\"}", Path::General},
         {R"({"Fields":[{"X":0,"Y":2147483648}]})", Path::General},
         {R"({"Fields":[{"X":-2147483649,"Y":0}]})", Path::General},
         {R"({"Fields":[{"X":99999999999,"Y":0}]})", Path::General},
@@ -415,7 +450,8 @@ TEST(LevelTextScannerTest, TheWritersTextIsScannedBackToTheSameLevel)
     std::mt19937 random(7u);
     for (int i = 0; i < 1000; ++i)
     {
-        const auto value = [&] { return static_cast<std::int32_t>(random()); };
+        std::uniform_int_distribution<std::int32_t> within(s_Min, s_Max);
+        const auto value = [&] { return within(random); };
         large.Fields.emplace_back(value(), value());
         if (i % 10 == 0)
         {
