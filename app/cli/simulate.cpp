@@ -23,7 +23,6 @@
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
-#include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -149,8 +148,7 @@ void CheckPrefsFile(const std::string& path)
     if (!json.is_object())
         throw Engine::DataError(path + ": not a JSON object of key to integer");
     for (auto& [key, v] : json.items())
-        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-            v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+        if (!Engine::JsonInt32(v))
             throw Engine::DataError(path + ": the value of \"" + key + "\" is not a 32-bit integer");
 }
 

@@ -1,7 +1,10 @@
 // JSON parsing that names its source in the error.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +29,26 @@ inline constexpr int MaxJsonNesting = 64;
 int JsonNesting(std::string_view text, int limit = MaxJsonNesting);
 // Why the text nests too deep to be parsed ("nested deeper than 64 levels"), or empty text.
 std::string JsonNestingProblem(std::string_view text);
+
+// A JSON integer within the 32-bit signed range; none for anything else (fractions, text, integers beyond
+// the range, unsigned ones above 2^63 included).
+template <class Json>
+std::optional<std::int32_t> JsonInt32(const Json& value)
+{
+    if (value.is_number_unsigned())
+    {
+        const auto v = value.template get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return static_cast<std::int32_t>(v);
+    }
+    else if (value.is_number_integer())
+    {
+        const auto v = value.template get<std::int64_t>();
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
+}
 
 // Parses text or throws DataError("<source>: <reason>"), also for nesting deeper than MaxJsonNesting.
 nlohmann::json ParseJson(const std::string& text, const std::string& source);

@@ -4,7 +4,6 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 
-#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -56,27 +55,6 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path path) : m_Path(std::m
 
 namespace
 {
-// A stored value as a 32-bit integer; none for anything else (fractions, text, numbers out of range).
-std::optional<std::int32_t> StoredInt(const nlohmann::json& value)
-{
-    constexpr auto min = std::numeric_limits<std::int32_t>::min();
-    constexpr auto max = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned())
-    {
-        const auto v = value.get<std::uint64_t>();
-        return v <= static_cast<std::uint64_t>(max)
-                   ? std::optional<std::int32_t>(static_cast<std::int32_t>(v))
-                   : std::nullopt;
-    }
-    if (value.is_number_integer())
-    {
-        const auto v = value.get<std::int64_t>();
-        return v >= min && v <= max ? std::optional<std::int32_t>(static_cast<std::int32_t>(v))
-                                    : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // A value for a message: its JSON text, cut short when long.
 std::string Quoted(const nlohmann::json& value)
 {
@@ -125,7 +103,7 @@ void FileKeyValueStore::Load()
             throw DataError("not a JSON object");
         for (auto& [key, value] : json.items())
         {
-            if (const std::optional<std::int32_t> v = StoredInt(value))
+            if (const std::optional<std::int32_t> v = JsonInt32(value))
                 m_Values[key] = *v;
             else
                 Log::Warning("Stored data " + m_Path.string() + ": the value of \"" + key + "\" (" +

@@ -7,7 +7,6 @@
 #include "game/creator/level_text_scanner.h"
 
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 
 namespace Ostrin::Glidepot::Creator
@@ -151,23 +150,8 @@ private:
         const auto it = element.find(key);
         if (it == element.end())
             Fail(where.Text() + " has no \"" + key + "\"");
-        if (it->is_number_integer())
-        {
-            // Unsigned values beyond the signed range are caught by the range test below.
-            if (it->is_number_unsigned())
-            {
-                const auto value = it->get<std::uint64_t>();
-                if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                    return static_cast<std::int32_t>(value);
-            }
-            else
-            {
-                const auto value = it->get<std::int64_t>();
-                if (value >= std::numeric_limits<std::int32_t>::min() &&
-                    value <= std::numeric_limits<std::int32_t>::max())
-                    return static_cast<std::int32_t>(value);
-            }
-        }
+        if (const std::optional<std::int32_t> value = Engine::JsonInt32(*it))
+            return *value;
         Fail(where.Text() + ": \"" + key + "\" is " + it->dump() + ", not a 32-bit integer");
     }
 
