@@ -1,6 +1,5 @@
 #include "app/render/ui_renderer.h"
 
-#include "app/render/embedded_fonts.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -80,8 +79,15 @@ void main()
 )";
 } // namespace
 
+UiRenderer::UiRenderer()
+    : m_Regular(BakedFonts().Regular, BakedFonts()), m_Bold(BakedFonts().Bold, BakedFonts())
+{
+}
+
 UiRenderer::~UiRenderer()
 {
+    if (m_Atlas)
+        glDeleteTextures(1, &m_Atlas);
     if (m_Vbo)
         glDeleteBuffers(1, &m_Vbo);
     if (m_Vao)
@@ -104,8 +110,18 @@ bool UiRenderer::Init()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
-    return m_Regular.Load(EmbeddedFonts::Regular(), "DejaVuSans") &&
-           m_Bold.Load(EmbeddedFonts::Bold(), "DejaVuSans-Bold");
+
+    const BakedAtlas& atlas = BakedFonts();
+    glGenTextures(1, &m_Atlas);
+    glBindTexture(GL_TEXTURE_2D, m_Atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width, atlas.Height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.Pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
 }
 
 std::vector<UiRenderer::Vertex> UiRenderer::Quad(const Engine::UiDrawItem& item, Engine::UiRect r,
@@ -195,7 +211,7 @@ void UiRenderer::DrawText(const Engine::UiDrawItem& item, double time)
     color.a *= item.Alpha;
     if (color.a <= 0.0f)
         return;
-    Font& font = text.Bold ? m_Bold : m_Regular;
+    const Font& font = text.Bold ? m_Bold : m_Regular;
     const float scale = std::min(item.Scale.x, item.Scale.y);
     const TextLayout layout = font.Layout(text.Content, text.FontSize * scale, item.Screen, text.Alignment,
                                           text.WrapWords, text.LineSpacing);
@@ -210,7 +226,7 @@ void UiRenderer::DrawText(const Engine::UiDrawItem& item, double time)
     glUniform4f(m_Shader.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1f(m_Shader.Uniform("uEdge"), Font::kEdge);
     glUniform1f(m_Shader.Uniform("uRadius"), 0.0f);
-    glBindTexture(GL_TEXTURE_2D, font.Texture());
+    glBindTexture(GL_TEXTURE_2D, m_Atlas);
     Submit(vertices);
 
     // The caret blinks at two beats a second.

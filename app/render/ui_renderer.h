@@ -21,7 +21,7 @@ namespace Render
 class UiRenderer
 {
 public:
-    UiRenderer() = default;
+    UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -45,6 +45,7 @@ private:
     ShaderProgram m_Shader;
     GLuint m_Vao = 0, m_Vbo = 0;
     Font m_Regular, m_Bold;
+    GLuint m_Atlas = 0; // both faces' glyphs
     SpriteBank m_Sprites;
     glm::vec2 m_Screen{1.0f};
 };
