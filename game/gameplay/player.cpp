@@ -7,6 +7,7 @@
 #include "game/feedback/nice_vibrations_manager.h"
 #include "game/gameplay/field.h"
 #include "game/gameplay/map_controller.h"
+#include "game/gameplay/particle_controller.h"
 #include "game/gameplay/slide_rule.h"
 
 #include <algorithm>
@@ -49,6 +50,11 @@ void Player::SetRenderers(Engine::MeshRenderer* main, std::vector<Engine::MeshRe
     m_OtherPlayerRends.assign(others.begin(), others.end());
 }
 
+void Player::SetParticle(ParticleController* particle)
+{
+    m_Particle = particle;
+}
+
 void Player::SetAnimator(Engine::Animator* animator)
 {
     m_BallAnimator = animator;
@@ -70,6 +76,12 @@ void Player::Init(std::int32_t targetId, std::shared_ptr<PlayerSetup> setup)
     for (auto& r : m_OtherPlayerRends)
         if (r)
             r->SetSharedMaterial(material);
+    if (ParticleController* particle = m_Particle.Get(); particle && Setup)
+    {
+        particle->Init(Setup->ParticleColor, Setup->ParticleMat);
+        particle->PaintParticleMinScale = OnePaintParticleMinValue;
+        particle->PaintParticleMaxScale = OnePaintParticleMaxValue;
+    }
 }
 
 void Player::SetLoc(const Location& location)
@@ -133,6 +145,11 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
     }
 
     AudioController::Play(kSoundSlide);
+    if (ParticleController* particle = m_Particle.Get())
+    {
+        particle->SetParticleRide(true);
+        Engine::Trace::Emit("fx", {{"kind", "ride"}, {"ball", TraceIndex}});
+    }
     auto sequence = Engine::TweenEngine::Current().NewSequence();
     sequence->SetOwner(Object());
 
@@ -155,6 +172,14 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
                                          fieldToColor->RefreshColor(*self, false);
                                          Engine::Trace::Emit("paint",
                                                              Cell(self->TraceIndex, fieldToColor->Loc));
+                                         if (ParticleController* particle = self->m_Particle.Get())
+                                         {
+                                             particle->SpawnPaint(fieldToColor->GetTransform().Position());
+                                             Engine::Trace::Emit("fx", {{"kind", "splash"},
+                                                                        {"ball", self->TraceIndex},
+                                                                        {"x", fieldToColor->Loc.X},
+                                                                        {"y", fieldToColor->Loc.Y}});
+                                         }
                                      });
         });
     const std::int32_t n = slide.FieldsCount;
@@ -213,20 +238,29 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
             });
     if (m_BallAnimator)
         m_BallAnimator->SetTrigger(m_AnimatorMoveTrigger);
-    sequence->InsertCallback(D * static_cast<float>(n - 1),
-                             [self, n]
-                             {
-                                 if (!self)
-                                     return;
-                                 const float k = static_cast<float>(std::clamp(n, 1, 6) - 1) / 5.0f;
-                                 AudioController::Play(kSoundArrival, 0.15f + 0.55f * k);
-                                 if (auto* a = self->m_BallAnimator.Get())
-                                 {
-                                     a->ResetTrigger(self->m_AnimatorMoveTrigger);
-                                     a->SetFloat("HitPower", 0.2f + 0.8f * k);
-                                     a->SetTrigger(self->m_AnimatorHitTrigger);
-                                 }
-                             });
+    sequence->InsertCallback(
+        D * static_cast<float>(n - 1),
+        [self, n]
+        {
+            if (!self)
+                return;
+            const float k = static_cast<float>(std::clamp(n, 1, 6) - 1) / 5.0f;
+            AudioController::Play(kSoundArrival, 0.15f + 0.55f * k);
+            // The slide ends against a ball or the board's edge: the ride stops in a
+            // smash.
+            if (ParticleController* particle = self->m_Particle.Get())
+            {
+                particle->SetParticleRide(false);
+                particle->SetParticleSmash(true);
+                Engine::Trace::Emit("fx", {{"kind", "smash"}, {"ball", self->TraceIndex}});
+            }
+            if (auto* a = self->m_BallAnimator.Get())
+            {
+                a->ResetTrigger(self->m_AnimatorMoveTrigger);
+                a->SetFloat("HitPower", 0.2f + 0.8f * k);
+                a->SetTrigger(self->m_AnimatorHitTrigger);
+            }
+        });
     sequence->Insert(0.0f, *tween);
     sequence->OnComplete(
         [self, move]

@@ -24,6 +24,7 @@ namespace Ostrin::Glidepot::Gameplay
 {
 
 class Field;
+class ParticleController;
 
 class Player : public Engine::Component
 {
@@ -48,6 +49,10 @@ public:
     void SetRenderers(Engine::MeshRenderer* main, std::vector<Engine::MeshRenderer*> others);
     void SetAnimator(Engine::Animator* animator);
     void SetMoveCurves(Engine::AnimationCurve start, Engine::AnimationCurve end);
+    // The ball's effects: Init colours them, a slide rides, ends in a smash and splashes paint on the cells
+    // it paints (scaled from OnePaintParticleMinValue to OnePaintParticleMaxValue).
+    void SetParticle(ParticleController* particle);
+    ParticleController* Particle() const { return m_Particle.Get(); }
 
     void Init(std::int32_t targetId, std::shared_ptr<PlayerSetup> setup);
     void SetLoc(const Location& location);
@@ -73,6 +78,7 @@ private:
     // Clears the registration: the held target is free for any ball of its colour again.
     void LeaveTarget();
 
+    Engine::Handle<ParticleController> m_Particle;
     Engine::Handle<Engine::MeshRenderer> m_MeshRend;
     std::vector<Engine::Handle<Engine::MeshRenderer>> m_OtherPlayerRends;
     Engine::AnimationCurve m_MoveBallStartCurve;

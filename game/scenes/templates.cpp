@@ -2,10 +2,12 @@
 
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/gameplay/field.h"
+#include "game/gameplay/particle_controller.h"
 #include "game/gameplay/player.h"
 #include "game/scenes/ball_animation.h"
 
@@ -47,6 +49,59 @@ constexpr Colour kColours[] = {
     {"Sky", {0.36f, 0.66f, 0.95f, 1.0f}},   {"Leaf", {0.45f, 0.74f, 0.33f, 1.0f}},
     {"Rose", {0.90f, 0.45f, 0.72f, 1.0f}},  {"Slate", {0.33f, 0.38f, 0.47f, 1.0f}},
 };
+// A flat blot of paint left on a crossed cell; the ball's scale range (about a tenth) makes it a blot
+// of a third to most of a cell.
+Template PaintSplashTemplate()
+{
+    return {"PaintSplash", [](GameObject& root)
+            {
+                GameObject& blot = root.GetScene().CreateObject("Blot", &root.GetTransform());
+                blot.GetTransform().SetLocalPosition({0.0f, 0.012f, 0.0f});
+                blot.GetTransform().SetLocalScale(glm::vec3(6.0f));
+                auto& disc = blot.AddComponent<MeshRenderer>("TargetDisc");
+                disc.CastShadows = false;
+            }};
+}
+
+ParticleSystem& Emitter(GameObject& root, const char* name)
+{
+    GameObject& o = root.GetScene().CreateObject(name, &root.GetTransform());
+    o.GetTransform().SetLocalPosition({0.0f, 0.08f, 0.0f});
+    o.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f}); // upward
+    auto& system = o.AddComponent<ParticleSystem>();
+    system.PlayOnAwake = false;
+    return system;
+}
+
+// Dust kicked up while the ball rides, and a burst where it stops.
+void AddBallEffects(GameObject& root, Gameplay::Player& player)
+{
+    ParticleSystem& ride = Emitter(root, "Ride");
+    ride.EmissionRate = 40.0f;
+    ride.StartLifetime = 0.45f;
+    ride.StartSpeed = 0.7f;
+    ride.StartSize = 0.12f;
+    ride.EndSizeScale = 0.3f;
+    ride.ConeAngle = 40.0f;
+    ride.Radius = 0.25f;
+    ride.Gravity = 1.5f;
+    ride.MaxParticles = 60;
+    ParticleSystem& smash = Emitter(root, "Smash");
+    smash.Loop = false;
+    smash.Duration = 0.06f;
+    smash.EmissionRate = 400.0f;
+    smash.StartLifetime = 0.4f;
+    smash.StartSpeed = 2.2f;
+    smash.StartSize = 0.1f;
+    smash.EndSizeScale = 0.4f;
+    smash.ConeAngle = 75.0f;
+    smash.Gravity = 6.0f;
+    smash.MaxParticles = 40;
+    auto& particles = root.AddComponent<Gameplay::ParticleController>();
+    particles.SetSystems(&ride, &smash, PaintSplashTemplate());
+    particles.PaintParticleYAngleRange = 180.0f;
+    player.SetParticle(&particles);
+}
 } // namespace
 
 Template FieldTemplate()
@@ -85,6 +140,7 @@ Template BallTemplate()
                 auto& animator = root.AddComponent<Animator>();
                 AddBallStates(animator, visual);
                 player.SetRenderers(&sphere, {});
+                AddBallEffects(root, player);
                 player.SetAnimator(&animator);
                 // The glide leaves from rest over its first half-cell and comes to rest over its last; the
                 // slopes of 1 where they meet the straight middle keep the speed continuous.

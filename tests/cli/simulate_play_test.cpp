@@ -209,11 +209,15 @@ TEST_F(SimulatePlayTest, TheTraceTimesASlideCellByCell)
     }
     EXPECT_EQ(timeline, (std::vector<std::string>{
                             "0.500 sound id=5 volume=0.3",
+                            "0.500 fx ball=0 kind=\"ride\"",
                             "0.500 move ball=0 n=3",
                             "0.600 paint ball=0 x=1",
+                            "0.600 fx ball=0 x=1 kind=\"splash\"",
                             "0.700 paint ball=0 x=2",
+                            "0.700 fx ball=0 x=2 kind=\"splash\"",
                             "0.700 hit ball=1 by=0",
                             "0.700 sound id=2 volume=0.37",
+                            "0.700 fx ball=0 kind=\"smash\"",
                             "0.800 haptic kind=\"LightImpact\"",
                             "0.800 arrive ball=0 x=2",
                             "0.800 sound-stop id=5",

@@ -1,0 +1,59 @@
+// A ball's effects: ride particles while it slides, a smash burst where a slide ends, and short-lived paint
+// splashes on the cells it paints. Both systems are silent after the first frame until switched on; a
+// system switched on takes the colour given to Init (all zero before any Init). A splash is a copy of the
+// splash template at the top of the scene with the splash material, a random uniform scale and turn about
+// the up axis, destroyed 1.6 s of game time later (or left in place if this component dies first).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/core/runtime.h"
+#include "engine/fx/particle_system.h"
+#include "engine/render/material.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+
+namespace Ostrin::Glidepot::Gameplay
+{
+
+class ParticleController : public Engine::Component
+{
+public:
+    ParticleController() { UseFrameHooks(NoFrameHooks); }
+
+    static constexpr float PaintLifetime = 1.6f;
+
+    float PaintParticleMinScale = 1.0f;
+    float PaintParticleMaxScale = 1.0f;
+    float PaintParticleYAngleRange = 0.0f;
+
+    // Wiring of the ball template.
+    void SetSystems(Engine::ParticleSystem* ride, Engine::ParticleSystem* smash,
+                    Engine::Template paintParticle);
+
+    void Init(glm::vec4 color, std::shared_ptr<Engine::Material> particleMat);
+    void SpawnPaint(glm::vec3 position);
+    void SetParticleRide(bool value);
+    void SetParticleSmash(bool value);
+
+    glm::vec4 ParticleColor() const { return m_ParticleColor; }
+    Engine::ParticleSystem* Ride() const { return m_ParticleRide.Get(); }
+    Engine::ParticleSystem* Smash() const { return m_ParticleSmash.Get(); }
+
+    void Start() override;
+
+private:
+    void SetParticleStatus(Engine::ParticleSystem* system, bool value);
+    Engine::Routine PaintRoutine(glm::vec3 position);
+
+    Engine::Handle<Engine::ParticleSystem> m_ParticleRide;
+    Engine::Handle<Engine::ParticleSystem> m_ParticleSmash;
+    Engine::Template m_PaintParticle;
+    std::shared_ptr<Engine::Material> m_ParticleMat;
+    glm::vec4 m_ParticleColor{0.0f};
+};
+
+} // namespace Ostrin::Glidepot::Gameplay
