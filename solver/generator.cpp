@@ -109,8 +109,16 @@ std::int64_t Generate(const GeneratorOptions& options,
         const auto cells = RandomBoard(random, options.Width, options.Height);
         if (static_cast<std::int32_t>(cells.size()) < options.Balls + 2)
             continue;
-        // Centred on the origin, as the editor's grid is.
-        const std::int32_t offsetX = -(options.Width / 2), offsetY = -(options.Height / 2);
+        // The part that is left centred on the origin, as the editor's grid is.
+        std::int32_t minX = options.Width, maxX = 0, minY = options.Height, maxY = 0;
+        for (const auto& [x, y] : cells)
+        {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        const std::int32_t offsetX = -minX - (maxX - minX + 1) / 2, offsetY = -minY - (maxY - minY + 1) / 2;
         Data::LevelData level;
         for (const auto& [x, y] : cells)
             level.Fields.emplace_back(x + offsetX, y + offsetY);

@@ -1,6 +1,6 @@
 // Candidate levels from a seeded random source: the same options give the same levels.
 //
-// Each attempt cuts random holes into a Width x Height board (keeping the largest connected part),
+// Each attempt cuts random holes into a Width x Height board (keeping the largest connected part, centred),
 // drops the balls on random cells, colours them 1..Colours in turn, and searches every position the balls
 // can reach. The targets go where the balls stand in one of the positions farthest from the start (or the
 // farthest no more than MaxMoves away; none on a start cell, as the editor writes levels), so the shortest

@@ -2,6 +2,10 @@
 // slide to the win and on into the next level, on the shipped pack and on level files, and the trace says
 // what happened and when.
 #include "engine/storage/files.h"
+#include "game/common/e_direction.h"
+#include "game/creator/level_serializer.h"
+#include "game/settings/shipped_level_resources.h"
+#include "solver/search.h"
 #include "tests/support/temp_dir.h"
 
 #include <atomic>
@@ -222,4 +226,36 @@ TEST_F(SimulatePlayTest, TheTraceTimesASlideCellByCell)
                             "0.800 arrive ball=0 x=2",
                             "0.800 sound-stop id=5",
                         }));
+}
+
+TEST_F(SimulatePlayTest, EveryShippedLevelIsWonByTheSolversSolutionInExactlyThatManyMoves)
+{
+    const Ostrin::Glidepot::Creator::LevelSerializer serializer;
+    for (const Engine::TextResource& resource : Ostrin::Glidepot::ShippedLevelResources())
+    {
+        SCOPED_TRACE(resource.Name);
+        const auto solved = Ostrin::Glidepot::Solver::Search(
+            serializer.DeserializeLevel(resource), {Ostrin::Glidepot::Solver::DefaultStateLimit, false});
+        ASSERT_FALSE(solved.Solution.empty());
+        // One swipe a second: the longest slide of these boards takes well under that.
+        std::string script;
+        double t = 0.5;
+        for (const auto& move : solved.Solution)
+        {
+            script += std::to_string(t) + " swipe-cell " + std::to_string(move.From.X) + " " +
+                      std::to_string(move.From.Y) + " " + DirectionName(move.Direction) + "\n";
+            t += 1.0;
+        }
+        const SimRun r = Simulate({"--level", Write(resource.Name + ".txt", resource.Text), "--script",
+                                   Write(resource.Name + ".script", script)});
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        EXPECT_TRUE(r.Of("refused").empty());
+        const auto moves = r.Of("move");
+        EXPECT_EQ(moves.size(), solved.Solution.size());
+        const auto wins = r.Of("win");
+        ASSERT_EQ(wins.size(), 1u);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_GE(wins[0].at("t").get<double>(), moves.back().at("t").get<double>())
+            << "won by the last move";
+    }
 }

@@ -1,5 +1,9 @@
 // The solver's search: shortest solutions, verdicts, positions counted with interchangeable balls, the
-// state limit and the dead-end analysis, on boards small enough to check by hand.
+// state limit and the dead-end analysis, on boards small enough to check by hand; and the shipped levels
+// mirrored as later passes show them.
+#include "game/creator/level_serializer.h"
+#include "game/settings/shipped_level_resources.h"
+#include "solver/pack_rules.h"
 #include "solver/search.h"
 #include "tests/support/ascii_level.h"
 
@@ -15,6 +19,17 @@ using Ostrin::Glidepot::Gameplay::LevelVerdict;
 using Ostrin::Glidepot::Solver::Search;
 using Ostrin::Glidepot::Solver::SearchOptions;
 using TestSupport::AsciiLevel;
+
+// A row of cells 0..last with the ball at 0 and its target at `target`.
+LevelData Corridor(int last, int target)
+{
+    LevelData level;
+    for (int x = 0; x <= last; ++x)
+        level.Fields.emplace_back(x, 0);
+    level.Players.emplace_back(1, 0, 0);
+    level.PlayerTargets.emplace_back(1, target, 0);
+    return level;
+}
 
 struct Case
 {
@@ -85,6 +100,27 @@ TEST(SolverSearch, VerdictSolutionStatesAndDeadEnds)
          -1,
          -1},
         {"an empty level", LevelData{}, LevelVerdict::Unsolvable, {}, 1, 1, 0},
+        {"two balls in a corridor cannot pass",
+         AsciiLevel({"B", ".", ".", "1", "2", "A"}),
+         LevelVerdict::Unsolvable,
+         {},
+         6,
+         6,
+         0},
+        {"a run stops after 100 cells",
+         Corridor(150, 100),
+         LevelVerdict::Solvable,
+         {{Location(0, 0), EDirection::Right}},
+         -1,
+         -1,
+         -1},
+        {"past the cap: two runs",
+         Corridor(150, 150),
+         LevelVerdict::Solvable,
+         {{Location(0, 0), EDirection::Right}, {Location(100, 0), EDirection::Right}},
+         -1,
+         -1,
+         -1},
     };
     for (const Case& c : cases)
     {
@@ -198,3 +234,24 @@ TEST(SolverSearch, LevelsItCannotSearchAreUnknownWithAReason)
 }
 
 } // namespace
+
+TEST(SolverSearch, EveryShippedLevelIsTheSamePuzzleOnItsMirroredPasses)
+{
+    const Ostrin::Glidepot::Creator::LevelSerializer serializer;
+    for (const Engine::TextResource& resource : Ostrin::Glidepot::ShippedLevelResources())
+    {
+        SCOPED_TRACE(resource.Name);
+        const LevelData level = serializer.DeserializeLevel(resource);
+        const auto plain = Search(level);
+        ASSERT_EQ(plain.Verdict, LevelVerdict::Solvable);
+        for (const auto& [reverseX, reverseY] :
+             {std::pair{false, true}, std::pair{true, false}, std::pair{true, true}})
+        {
+            const auto mirrored = Search(Ostrin::Glidepot::Solver::Mirrored(level, reverseX, reverseY));
+            EXPECT_EQ(mirrored.Verdict, LevelVerdict::Solvable);
+            EXPECT_EQ(mirrored.Solution.size(), plain.Solution.size());
+            EXPECT_EQ(mirrored.States, plain.States);
+            EXPECT_EQ(mirrored.DeadEnds, plain.DeadEnds);
+        }
+    }
+}

@@ -1,23 +1,22 @@
 // The shipped level pack: every level is in the exact file format, laid out as the editor writes it, and
-// can be won, and the list gets harder as it goes. Solvability is checked by a small breadth-first search
-// over ball positions that lives in this test only.
+// the solver proves every level and the pack's rules.
 #include "engine/storage/files.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/level_list_settings.h"
 #include "game/settings/shipped_level_resources.h"
+#include "solver/pack_rules.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
-#include <unordered_map>
 
 using Ostrin::Glidepot::Creator::LevelSerializer;
 using Ostrin::Glidepot::Data::LevelData;
 using Ostrin::Glidepot::Data::PlayerData;
+using Ostrin::Glidepot::Solver::PackLevel;
 
 namespace
 {
@@ -41,79 +40,6 @@ std::vector<std::string> ListedNames()
 
 using Cell = std::pair<std::int32_t, std::int32_t>;
 
-// Test helper: the fewest swipes that win the level, or -1. A ball slides until the next cell is missing or
-// holds another ball (at most 100 cells); the level is won when every target cell holds a ball of its
-// colour. The start position does not count as won: a level is played from its first move.
-int FewestMoves(const LevelData& level, std::size_t stateLimit = 1'000'000)
-{
-    const std::set<Cell> floor = [&]
-    {
-        std::set<Cell> cells;
-        for (const auto& f : level.Fields)
-            cells.insert({f.X, f.Y});
-        return cells;
-    }();
-    using State = std::vector<Cell>;
-    const auto won = [&](const State& s)
-    {
-        return std::all_of(level.PlayerTargets.begin(), level.PlayerTargets.end(),
-                           [&](const PlayerData& t)
-                           {
-                               for (std::size_t b = 0; b < s.size(); ++b)
-                                   if (s[b] == Cell{t.X, t.Y} && level.Players[b].Id == t.Id)
-                                       return true;
-                               return false;
-                           });
-    };
-    State start;
-    for (const auto& p : level.Players)
-        start.push_back({p.X, p.Y});
-    // 20 bits a ball: enough for three balls on any board of this test.
-    const auto key = [](const State& s)
-    {
-        std::uint64_t k = 0;
-        for (const Cell& c : s)
-            k = (k << 20) | (static_cast<std::uint64_t>(c.first + 512) << 10) |
-                static_cast<std::uint64_t>(c.second + 512);
-        return k;
-    };
-    std::unordered_map<std::uint64_t, int> depth{{key(start), 0}};
-    std::deque<std::pair<State, int>> queue{{start, 0}};
-    const Cell steps[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    while (!queue.empty() && depth.size() < stateLimit)
-    {
-        const auto [s, moves] = queue.front();
-        queue.pop_front();
-        for (std::size_t b = 0; b < s.size(); ++b)
-            for (const Cell& d : steps)
-            {
-                Cell at = s[b];
-                for (int run = 0; run < 100; ++run)
-                {
-                    const Cell next{at.first + d.first, at.second + d.second};
-                    if (!floor.count(next) || std::find(s.begin(), s.end(), next) != s.end())
-                        break;
-                    at = next;
-                }
-                if (at == s[b])
-                    continue;
-                State moved = s;
-                moved[b] = at;
-                if (!depth.emplace(key(moved), moves + 1).second)
-                    continue;
-                if (won(moved))
-                    return moves + 1;
-                queue.emplace_back(std::move(moved), moves + 1);
-            }
-    }
-    return -1;
-}
-
-LevelData Parse(const std::string& text)
-{
-    return LevelSerializer::ParseLevel(text, "test level");
-}
-
 bool InSlotOrder(const std::vector<Cell>& cells)
 {
     return std::is_sorted(cells.begin(), cells.end());
@@ -128,39 +54,6 @@ std::vector<Cell> CellsOf(const Records& records)
     return cells;
 }
 } // namespace
-
-TEST(LevelPackTest, TheSearchHelperFollowsTheSlideRule)
-{
-    // One swipe right reaches the target at the end of the row.
-    EXPECT_EQ(
-        FewestMoves(Parse(R"({"Fields":[{"X":-1,"Y":0},{"X":0,"Y":0},{"X":1,"Y":0}],)"
-                          R"("Players":[{"Id":1,"X":-1,"Y":0}],"PlayerTargets":[{"Id":1,"X":1,"Y":0}]})")),
-        1);
-    // A target in the middle of a free row cannot be stopped on.
-    EXPECT_EQ(
-        FewestMoves(Parse(R"({"Fields":[{"X":-1,"Y":0},{"X":0,"Y":0},{"X":1,"Y":0}],)"
-                          R"("Players":[{"Id":1,"X":-1,"Y":0}],"PlayerTargets":[{"Id":1,"X":0,"Y":0}]})")),
-        -1);
-    // ...unless another ball stands behind it: ball 2 is the stopper.
-    EXPECT_EQ(FewestMoves(Parse(R"({"Fields":[{"X":-1,"Y":0},{"X":0,"Y":0},{"X":1,"Y":0}],"Players":)"
-                                R"([{"Id":1,"X":-1,"Y":0},{"Id":2,"X":1,"Y":0}],"PlayerTargets":)"
-                                R"([{"Id":1,"X":0,"Y":0},{"Id":2,"X":1,"Y":0}]})")),
-              1);
-    // Two balls in a corridor cannot pass each other.
-    EXPECT_EQ(FewestMoves(Parse(R"({"Fields":[{"X":0,"Y":0},{"X":0,"Y":1},{"X":0,"Y":2},{"X":0,"Y":3}],)"
-                                R"("Players":[{"Id":1,"X":0,"Y":0},{"Id":2,"X":0,"Y":3}],"PlayerTargets":)"
-                                R"([{"Id":1,"X":0,"Y":3},{"Id":2,"X":0,"Y":0}]})")),
-              -1);
-    // A straight run stops after 100 cells.
-    LevelData corridor;
-    for (int x = 0; x <= 150; ++x)
-        corridor.Fields.push_back({x, 0});
-    corridor.Players = {{1, 0, 0}};
-    corridor.PlayerTargets = {{1, 100, 0}};
-    EXPECT_EQ(FewestMoves(corridor), 1);
-    corridor.PlayerTargets = {{1, 150, 0}};
-    EXPECT_EQ(FewestMoves(corridor), 2);
-}
 
 TEST(LevelPackTest, TheShippedListFollowsListTxt)
 {
@@ -226,33 +119,32 @@ TEST(LevelPackTest, EveryLevelIsLaidOutAsTheEditorWritesIt)
                 EXPECT_TRUE(occupied.insert({p.X, p.Y}).second) << "two markers at " << p.X << "," << p.Y;
             }
 
+        // Colours are numbered from 1 without a gap, and every ball has a target of its colour.
         ASSERT_GE(level.Players.size(), 1u);
-        ASSERT_LE(level.Players.size(), 3u);
+        ASSERT_LE(level.Players.size(), 4u);
         std::multiset<std::int32_t> ballIds, targetIds;
         for (const PlayerData& p : level.Players)
             ballIds.insert(p.Id);
         for (const PlayerData& t : level.PlayerTargets)
             targetIds.insert(t.Id);
-        std::multiset<std::int32_t> expectedIds;
-        for (std::int32_t id = 1; id <= static_cast<std::int32_t>(level.Players.size()); ++id)
-            expectedIds.insert(id);
-        EXPECT_EQ(ballIds, expectedIds);
-        EXPECT_EQ(targetIds, expectedIds);
+        EXPECT_EQ(ballIds, targetIds);
+        const std::set<std::int32_t> colours(ballIds.begin(), ballIds.end());
+        EXPECT_EQ(*colours.begin(), 1);
+        EXPECT_EQ(*colours.rbegin(), static_cast<std::int32_t>(colours.size()));
     }
 }
 
-TEST(LevelPackTest, EveryLevelCanBeWonAndTheListGetsHarder)
+TEST(LevelPackTest, EveryLevelIsSolvedAndThePackKeepsItsRules)
 {
-    int previous = 0;
-    const auto pack = Ostrin::Glidepot::ShippedLevelResources();
-    ASSERT_FALSE(pack.empty());
-    for (const Engine::TextResource& resource : pack)
-    {
-        const int moves = FewestMoves(LevelSerializer().DeserializeLevel(resource));
-        EXPECT_GE(moves, 1) << resource.Name << " cannot be won";
-        EXPECT_GE(moves, previous) << resource.Name << " is easier than the level before it";
-        previous = std::max(previous, moves);
-    }
-    EXPECT_EQ(FewestMoves(LevelSerializer().DeserializeLevel(pack.front())), 1)
-        << "the first level is one swipe";
+    // The solver's pack rules: every level solvable and settled, level 1 one swipe, no dead end in
+    // levels 1-10, the last 15 at least 12 moves, difficulty rising, shared colours.
+    std::vector<PackLevel> levels;
+    const LevelSerializer serializer;
+    for (const Engine::TextResource& resource : Ostrin::Glidepot::ShippedLevelResources())
+        levels.push_back({resource.Name, serializer.DeserializeLevel(resource), {}, 0.0});
+    ASSERT_FALSE(levels.empty());
+    Ostrin::Glidepot::Solver::AnalyzePack(levels, Ostrin::Glidepot::Solver::DefaultStateLimit, 2);
+    for (const auto& problem : Ostrin::Glidepot::Solver::CheckPack(levels, true))
+        ADD_FAILURE() << "level " << problem.Number << " " << problem.Text;
+    EXPECT_EQ(levels.front().Result.Solution.size(), 1u) << "the first level is one swipe";
 }
