@@ -45,9 +45,12 @@ SceneView CollectScene(Engine::Runtime& runtime, int, int)
         return view;
     view.HasCamera = true;
     view.View = camera->ViewMatrix();
-    view.Projection = camera->ProjectionMatrix();
+    view.Projection = camera->ScreenProjectionMatrix();
     view.CameraPosition = camera->GetTransform().Position();
     view.Background = camera->BackgroundColor;
+    view.FogCentre = camera->FogCentre;
+    view.FogStart = camera->FogStart;
+    view.FogEnd = camera->FogEnd;
 
     Engine::Light* light = nullptr;
     Engine::ComponentRegistry<Engine::Light>::Of(runtime).ForEach(

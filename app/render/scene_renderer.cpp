@@ -66,6 +66,9 @@ uniform vec3 uCamera;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform vec3 uFogColor;
+uniform vec3 uFogCentre;
+uniform vec2 uFogRange;
 out vec4 fragColor;
 
 float Shadow(float ndl)
@@ -127,7 +130,10 @@ void main()
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18 * gloss;
         color += uLightColor * highlight * 0.6 * lit + vec3(rim);
     }
-    fragColor = vec4(color + vEmission, vColor.a);
+    color += vEmission;
+    if (uFogRange.y > uFogRange.x)
+        color = mix(color, uFogColor, smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uFogCentre)));
+    fragColor = vec4(color, vColor.a);
 }
 )";
 
@@ -542,6 +548,9 @@ void SceneRenderer::Render(const SceneView& view, int width, int height)
     glUniform3fv(m_Lit.Uniform("uCamera"), 1, glm::value_ptr(view.CameraPosition));
     glUniform1f(m_Lit.Uniform("uShadowStrength"), view.ShadowStrength);
     glUniform3fv(m_Lit.Uniform("uAmbient"), 1, glm::value_ptr(view.Ambient));
+    glUniform3f(m_Lit.Uniform("uFogColor"), view.Background.r, view.Background.g, view.Background.b);
+    glUniform3fv(m_Lit.Uniform("uFogCentre"), 1, glm::value_ptr(view.FogCentre));
+    glUniform2f(m_Lit.Uniform("uFogRange"), view.FogStart, view.FogEnd);
     glUniform1i(m_Lit.Uniform("uShadows"), shadows ? 1 : 0);
     glUniform2f(m_Lit.Uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
     glActiveTexture(GL_TEXTURE1);

@@ -45,6 +45,10 @@ struct SceneView
     glm::mat4 Projection{1.0f};
     glm::vec3 CameraPosition{0.0f};
     glm::vec4 Background{0.93f, 0.91f, 0.87f, 1.0f};
+    // Fog into the background colour by distance from FogCentre; off unless FogEnd > FogStart.
+    glm::vec3 FogCentre{0.0f};
+    float FogStart = 0.0f;
+    float FogEnd = 0.0f;
     // The direction the light travels (from the light into the scene).
     glm::vec3 LightDirection{0.35f, -1.0f, 0.55f};
     glm::vec3 LightColor{1.0f, 0.98f, 0.94f};

@@ -69,7 +69,9 @@ float Camera::Aspect() const
 {
     if (AspectOverride > 0.0f)
         return AspectOverride;
-    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+    const float width = static_cast<float>(PixelWidth()) * ViewRect.z;
+    const float height = static_cast<float>(PixelHeight()) * ViewRect.w;
+    return height > 0.0f && width > 0.0f ? width / height : 1.0f;
 }
 
 glm::mat4 Camera::ViewMatrix() const
@@ -85,6 +87,18 @@ glm::mat4 Camera::ProjectionMatrix() const
     return glm::perspectiveLH_NO(glm::radians(FieldOfView), Aspect(), NearClipPlane, FarClipPlane);
 }
 
+glm::mat4 Camera::ScreenProjectionMatrix() const
+{
+    // Clip coordinates of the rectangle, scaled by its share of the screen and moved to its centre.
+    const float w = ViewRect.z > 0.0f ? ViewRect.z : 1.0f, h = ViewRect.w > 0.0f ? ViewRect.w : 1.0f;
+    glm::mat4 toScreen(1.0f);
+    toScreen[0][0] = w;
+    toScreen[1][1] = h;
+    toScreen[3][0] = 2.0f * ViewRect.x + w - 1.0f;
+    toScreen[3][1] = 2.0f * ViewRect.y + h - 1.0f;
+    return toScreen * ProjectionMatrix();
+}
+
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const
 {
     const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
@@ -98,7 +112,8 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const
 {
     const glm::vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(PixelWidth()), v.y * static_cast<float>(PixelHeight()), v.z};
+    const float x = ViewRect.x + v.x * ViewRect.z, y = ViewRect.y + v.y * ViewRect.w;
+    return {x * static_cast<float>(PixelWidth()), y * static_cast<float>(PixelHeight()), v.z};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const
@@ -110,7 +125,10 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec2 screen) const
 {
-    return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), 0.0f};
+    const float x = screen.x / static_cast<float>(PixelWidth()),
+                y = screen.y / static_cast<float>(PixelHeight());
+    const float w = ViewRect.z > 0.0f ? ViewRect.z : 1.0f, h = ViewRect.w > 0.0f ? ViewRect.w : 1.0f;
+    return {(x - ViewRect.x) / w, (y - ViewRect.y) / h, 0.0f};
 }
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewport) const

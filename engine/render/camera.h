@@ -3,7 +3,11 @@
 //
 // Viewport coordinates run from (0, 0) at the bottom-left of the view to (1, 1) at the top-right; screen
 // coordinates are pixels of the runtime's screen (Input::ScreenWidth/Height), origin bottom-left. The
-// aspect ratio is the screen's unless AspectOverride is set.
+// aspect ratio is the view rectangle's unless AspectOverride is set.
+//
+// ViewRect is the part of the screen (x, y, width, height as fractions of it) that the viewport
+// coordinates span, so framing code can fit things into a free area between interface bars. The picture
+// still fills the whole screen: ScreenProjectionMatrix extends the same frustum past the rectangle.
 #pragma once
 
 #include "engine/core/component.h"
@@ -29,6 +33,12 @@ public:
     // Candidates for Main(); a camera that only draws (a second view) sets this false.
     bool IsMainCamera = true;
     glm::vec4 BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    glm::vec4 ViewRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Fog into BackgroundColor by distance from FogCentre: none at FogStart, all of it at FogEnd; off
+    // unless FogEnd > FogStart. A floor that runs on past the view then fades into the horizon.
+    glm::vec3 FogCentre{0.0f};
+    float FogStart = 0.0f;
+    float FogEnd = 0.0f;
 
     // The first enabled main camera of the current runtime, in the order cameras were enabled; null
     // when there is none.
@@ -41,9 +51,12 @@ public:
 
     // World to camera space (x right, y up, z forward).
     glm::mat4 ViewMatrix() const;
-    // Camera space to OpenGL clip space (depth -1 at the near plane, +1 at the far plane).
+    // Camera space to OpenGL clip space (depth -1 at the near plane, +1 at the far plane), with clip x
+    // and y spanning ViewRect.
     glm::mat4 ProjectionMatrix() const;
     glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+    // The same frustum with clip x and y spanning the whole screen: what the renderer draws with.
+    glm::mat4 ScreenProjectionMatrix() const;
 
     // x, y in viewport units, z = distance in front of the camera along its forward axis (negative
     // behind it, where x and y come out mirrored).

@@ -7,8 +7,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_factory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +24,12 @@ void Place(Component& c, glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
     c.Object().GetComponent<RectTransform>()->Place(anchor, {0.5f, 0.5f}, position, size);
 }
 } // namespace
+
+glm::vec2 BannerPixelSize(AdSize size, int screenWidth, int screenHeight)
+{
+    const float dp = static_cast<float>(std::max(0, std::min(screenWidth, screenHeight))) / 360.0f;
+    return {static_cast<float>(size.Width) * dp, static_cast<float>(size.Height) * dp};
+}
 
 UiAdPresenter::UiAdPresenter(Runtime& runtime)
     : m_Runtime(runtime), m_Self(std::make_shared<UiAdPresenter*>(this))
@@ -57,6 +65,7 @@ void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
     backdrop.Object().GetComponent<RectTransform>()->Stretch();
     m_Panel = &backdrop.Object();
     GameObject& panel = backdrop.Object();
+    UiEventSystem::Of(m_Runtime).HoldInputWhileAlive(panel);
 
     Text& caption = UiFactory::CreateText(panel, "Caption", rewarded ? "Rewarded video" : "Advertisement",
                                           40.0f, {0.75f, 0.78f, 0.85f, 1.0f});
@@ -137,23 +146,68 @@ void UiAdPresenter::PresentRewardedVideo(const AdPresentation& presentation)
 void UiAdPresenter::ShowBanner(const AdPresentation& presentation, AdSize size, AdPosition position)
 {
     HideBanner(m_BannerUnit);
-    // The network's size is in density-independent pixels: three canvas units each on the reference
-    // portrait screen, stretched to the full width.
-    const float height = static_cast<float>(size.Height) * 3.0f;
-    Image& strip = UiFactory::CreateImage(Root(), "Banner", {0.16f, 0.18f, 0.24f, 1.0f});
-    RectTransform& r = *strip.Object().GetComponent<RectTransform>();
+    // A sample banner as a network would fill it: an app icon, one line of text and a call to action on
+    // a white card, at the network's size scaled to the screen (LayoutBanner), centred on its edge.
+    Image& card = UiFactory::CreateImage(Root(), "Banner", {1.0f, 1.0f, 1.0f, 1.0f});
+    card.ShadowColor = {0.0f, 0.0f, 0.0f, 0.18f};
+    card.ShadowBlur = 12.0f;
+    GameObject& banner = card.Object();
     const float edge = position == AdPosition::Top ? 1.0f : 0.0f;
-    r.AnchorMin = {0.0f, edge};
-    r.AnchorMax = {1.0f, edge};
-    r.Pivot = {0.5f, edge};
-    r.AnchoredPosition = {0.0f, 0.0f};
-    r.SizeDelta = {0.0f, height};
-    Text& label = UiFactory::CreateText(strip.Object(), "Label", "Banner advertisement", height * 0.3f,
-                                        {0.85f, 0.88f, 0.95f, 1.0f});
-    label.RaycastTarget = false;
-    label.Object().GetComponent<RectTransform>()->Stretch();
-    m_Banner = &strip.Object();
+    banner.GetComponent<RectTransform>()->Place({0.5f, edge}, {0.5f, edge}, {0.0f, 0.0f}, {320.0f, 50.0f});
+
+    // Laid out in the network's own units; LayoutBanner scales the whole card.
+    Image& icon = UiFactory::CreateImage(banner, "Icon", {0.99f, 0.80f, 0.36f, 1.0f}, "", {40.0f, 40.0f});
+    icon.CornerRadius = 9.0f;
+    icon.RaycastTarget = false;
+    icon.Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {0.0f, 0.5f}, {5.0f, 0.0f},
+                                                       {40.0f, 40.0f});
+    Image& logo =
+        UiFactory::CreateImage(icon.Object(), "Logo", {0.95f, 0.42f, 0.36f, 1.0f}, "logo", {30.0f, 30.0f});
+    logo.RaycastTarget = false;
+    Place(logo, {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f});
+    Text& line = UiFactory::CreateText(banner, "Label", "Tile Garden: free puzzles", 12.0f, UiFactory::kInk);
+    line.Bold = true;
+    line.WrapWords = false;
+    line.RaycastTarget = false;
+    line.Alignment = TextAnchor::MiddleLeft;
+    line.Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {0.0f, 0.5f}, {52.0f, 0.0f},
+                                                       {190.0f, 40.0f});
+    Image& action = UiFactory::CreateImage(banner, "Action", UiFactory::kAccent, "", {66.0f, 30.0f});
+    action.CornerRadius = 15.0f;
+    action.RaycastTarget = false;
+    action.Object().GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f},
+                                                         {66.0f, 30.0f});
+    Text& install =
+        UiFactory::CreateText(action.Object(), "Install", "Play", 13.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    install.Bold = true;
+    install.RaycastTarget = false;
+    install.Object().GetComponent<RectTransform>()->Stretch();
+    Text& tag = UiFactory::CreateText(banner, "AdTag", "Ad", 8.0f, UiFactory::kMutedInk);
+    tag.RaycastTarget = false;
+    tag.Object().GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {1.0f, 1.0f}, {-3.0f, -1.0f},
+                                                      {16.0f, 10.0f});
+
+    m_Banner = &banner;
     m_BannerUnit = presentation.AdUnitId;
+    m_BannerSize = size;
+    LayoutBanner();
+}
+
+void UiAdPresenter::LayoutBanner()
+{
+    GameObject* banner = m_Banner.Get();
+    if (!banner)
+        return;
+    const Input& input = m_Runtime.Input();
+    const glm::vec2 pixels = BannerPixelSize(m_BannerSize, input.ScreenWidth(), input.ScreenHeight());
+    // Canvas units per pixel come from the canvas the banner stands in.
+    const glm::vec2 scale = LayoutOfObject(Root()).Frame.Scale;
+    if (scale.x <= 0.0f || scale.y <= 0.0f || m_BannerSize.Width <= 0)
+        return;
+    RectTransform& r = *banner->GetComponent<RectTransform>();
+    r.SizeDelta = {static_cast<float>(m_BannerSize.Width), static_cast<float>(m_BannerSize.Height)};
+    const float s = pixels.x / static_cast<float>(m_BannerSize.Width) / scale.x;
+    banner->GetTransform().SetLocalScale({s, s, 1.0f});
 }
 
 void UiAdPresenter::HideBanner(const std::string& adUnitId)
@@ -169,6 +223,7 @@ void UiAdPresenter::HideBanner(const std::string& adUnitId)
 void UiAdPresenter::Poll(double unscaledTime)
 {
     m_Now = unscaledTime;
+    LayoutBanner();
     if (!m_Panel || !m_Rewarded)
         return;
     const double left = RewardSeconds - (m_Now - m_OpenedAt);

@@ -1,7 +1,8 @@
 // Puts the simulated network's advertisements on screen with the interface's widgets, for the desktop
 // and web frontends: a full-screen interstitial with a close button; a rewarded video that counts down
 // RewardSeconds of real time, earns its reward at the end and can be closed at any time (without the
-// reward before the end); a banner strip at the top or bottom. "Learn more" reports that the player
+// reward before the end); a sample banner (icon, a line of text, a call to action) at the top or bottom,
+// at the network's size scaled to the screen (BannerPixelSize). "Learn more" reports that the player
 // followed the advertisement. The panels live in a canvas above every other (SortingOrder 1000) that
 // survives scene loads.
 #pragma once
@@ -9,6 +10,7 @@
 #include "engine/clients/ads/ad_presenter.h"
 #include "engine/core/handle.h"
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,10 @@ namespace Engine
 class GameObject;
 class Runtime;
 class Text;
+
+// A banner's size in screen pixels: the network's size in density-independent pixels, one of which is
+// a 360th of the screen's shorter side, as on a 360-dp-wide phone held upright.
+glm::vec2 BannerPixelSize(AdSize size, int screenWidth, int screenHeight);
 
 class UiAdPresenter : public IAdPresenter
 {
@@ -37,10 +43,13 @@ public:
     bool FullScreenOpen() const { return m_Panel.IsAlive(); }
     bool BannerVisible() const { return m_Banner.IsAlive(); }
     GameObject* Panel() const { return m_Panel.Get(); }
+    GameObject* Banner() const { return m_Banner.Get(); }
 
 private:
     void Present(const AdPresentation& presentation, bool rewarded);
     void CloseFullScreen();
+    // Sizes the banner for the screen as it is now.
+    void LayoutBanner();
     GameObject& Root();
 
     Runtime& m_Runtime;
@@ -51,6 +60,7 @@ private:
     Handle<GameObject> m_CloseButton;
     AdPresentation m_Showing;
     std::string m_BannerUnit;
+    AdSize m_BannerSize;
     bool m_Rewarded = false, m_RewardEarned = false;
     double m_Now = 0.0, m_OpenedAt = -1.0;
 };

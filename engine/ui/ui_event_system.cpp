@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_draw_list.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Engine
@@ -63,9 +64,24 @@ void UiEventSystem::SetFocus(InputField* field)
         previous->DeactivateInputField();
 }
 
+void UiEventSystem::HoldInputWhileAlive(GameObject& overlay)
+{
+    m_Overlays.emplace_back(&overlay);
+}
+
 void UiEventSystem::Process()
 {
     const Input& input = m_Runtime.Input();
+    // Decided before the routing below, which may close the overlay with this very release.
+    std::erase_if(m_Overlays, [](const Handle<GameObject>& o) { return !o.IsAlive(); });
+    const bool overlayOpen = std::any_of(m_Overlays.begin(), m_Overlays.end(),
+                                         [](const Handle<GameObject>& o) { return o->ActiveInHierarchy(); });
+    if (input.GetMouseButtonDown())
+        m_PressOnOverlay = overlayOpen;
+    else if (!input.GetMouseButton() && !input.GetMouseButtonUp())
+        m_PressOnOverlay = false;
+    m_HeldByOverlay = overlayOpen || m_PressOnOverlay;
+
     const glm::vec2 pointer = input.MousePosition();
     // The hit test walks every canvas: it runs when the pointer moved or its button changed, and a frame
     // without either keeps the last answer.

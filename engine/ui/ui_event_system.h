@@ -7,12 +7,18 @@
 //
 // Gameplay that reads the pointer itself may ask PointerDownOverUi() to ignore presses meant for
 // the interface.
+//
+// An overlay that stands over the whole game (an advertisement, the review dialog) holds the input while
+// it is alive: every key and press then, and the rest of a press that began then (its drags and its
+// release, also when that release closed the overlay), belong to it alone. Gameplay that reads keys or
+// the pointer itself asks InputHeldByOverlay() and leaves the frame's input alone when it is true.
 #pragma once
 
 #include "engine/core/handle.h"
 #include "engine/core/runtime.h"
 
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace Engine
 {
@@ -31,6 +37,10 @@ public:
     bool PointerDownOverUi() const { return m_DownOverUi; }
     // The pointer is over such an element now.
     bool PointerOverUi() const { return m_OverUi; }
+
+    // Holds the input for as long as this object is alive and active.
+    void HoldInputWhileAlive(GameObject& overlay);
+    bool InputHeldByOverlay() const { return m_HeldByOverlay; }
 
     Selectable* Pressed() const { return m_Pressed.Get(); }
     InputField* Focused() const { return m_Focused.Get(); }
@@ -55,6 +65,9 @@ private:
     bool m_OverUi = false;
     glm::vec2 m_HitPointer{0.0f};
     bool m_HitPointerValid = false;
+    std::vector<Handle<GameObject>> m_Overlays;
+    bool m_PressOnOverlay = false;
+    bool m_HeldByOverlay = false;
 };
 
 } // namespace Engine

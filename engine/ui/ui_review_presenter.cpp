@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_factory.h"
 
 #include <utility>
@@ -40,6 +41,7 @@ void UiReviewPresenter::ShowReviewDialog(std::function<void()> done)
     Image& backdrop = UiFactory::CreateImage(*m_Canvas, "Review dialog", {0.08f, 0.09f, 0.13f, 0.55f});
     backdrop.Object().GetComponent<RectTransform>()->Stretch();
     m_Dialog = &backdrop.Object();
+    UiEventSystem::Of(m_Runtime).HoldInputWhileAlive(backdrop.Object());
 
     Image& card = UiFactory::CreateImage(backdrop.Object(), "Card", UiFactory::kPaper, "", {860.0f, 640.0f});
     card.CornerRadius = 48.0f;

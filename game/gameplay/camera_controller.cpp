@@ -38,16 +38,54 @@ void CameraController::FocusCameraOnLevel(const std::vector<Engine::Handle<Field
     // Without a cell the extremes would stay at the float limits and throw the camera away.
     if (!any)
         return;
-    const glm::vec3 centre((minX + maxX) * 0.5f, 0.0f, (minY + maxY) * 0.5f);
+    m_HasBoard = true;
+    m_MinX = minX;
+    m_MinY = minY;
+    m_MaxX = maxX;
+    m_MaxY = maxY;
+    if (Engine::Camera* camera = CamRef.Get())
+        m_StartFieldOfView = camera->FieldOfView;
+    Frame();
+}
+
+void CameraController::Frame()
+{
+    const glm::vec3 centre((m_MinX + m_MaxX) * 0.5f, 0.0f, (m_MinY + m_MaxY) * 0.5f);
     GetTransform().SetPosition(centre + CamPosOffset);
     Engine::Camera* camera = CamRef.Get();
     if (!camera)
         return;
-    const glm::vec3 p = camera->WorldToViewportPoint(glm::vec3(minX, 0.0f, minY));
+    camera->FieldOfView = m_StartFieldOfView;
+    const glm::vec3 p = camera->WorldToViewportPoint(glm::vec3(m_MinX, 0.0f, m_MinY));
     const float f = camera->FieldOfView;
     const float a = (0.5f - p.x + 0.12f) * (f + f);
     const float b = (0.5f - p.y + 0.25f) * (f + f);
     camera->FieldOfView = std::max(a, b);
+    if (FogLength > 0.0f)
+    {
+        camera->FogCentre = centre;
+        camera->FogStart = glm::length(glm::vec2(m_MaxX - m_MinX, m_MaxY - m_MinY)) * 0.5f + FogMargin;
+        camera->FogEnd = camera->FogStart + FogLength;
+    }
+    m_FramedRect = camera->ViewRect;
+    m_FramedScreen = {camera->PixelWidth(), camera->PixelHeight()};
+}
+
+void CameraController::FitInto(glm::vec4 viewRect)
+{
+    Engine::Camera* camera = CamRef.Get();
+    if (!camera)
+        return;
+    camera->ViewRect = viewRect;
+    const glm::ivec2 screen{camera->PixelWidth(), camera->PixelHeight()};
+    if (m_HasBoard && (viewRect != m_FramedRect || screen != m_FramedScreen))
+        Frame();
+}
+
+void CameraController::LateUpdate()
+{
+    if (Engine::Camera* camera = CamRef.Get())
+        FitInto(camera->ViewRect);
 }
 
 } // namespace Ostrin::Glidepot::Gameplay

@@ -246,6 +246,10 @@ void PlayerController::ReadInput()
         RestartGame();
         return;
     }
+    // An advertisement or the review dialog over the game keeps its keys and touches, the touch that
+    // closes it included: coming back from one leaves the game as it was.
+    if (Engine::UiEventSystem::Of(rt).InputHeldByOverlay())
+        return;
     if (m_GameRestartReady && input.AnyKeyDown())
     {
         RestartGame();

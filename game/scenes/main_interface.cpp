@@ -18,6 +18,7 @@
 #include "game/ui/ui_player_color.h"
 #include "game/ui/ui_privacy_button.h"
 #include "game/ui/ui_restart_button.h"
+#include "game/ui/ui_safe_area.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_show_animation.h"
 #include "game/ui/ui_sound_button.h"
@@ -96,7 +97,7 @@ Button& RowButton(GameObject& card, const std::string& name, const std::string& 
     return button;
 }
 
-void AddLevelLabel(GameObject& root)
+RectTransform& AddLevelLabel(GameObject& root)
 {
     // Centred over the board in portrait; in landscape the board takes the screen's middle from top to
     // bottom, so the label moves to the top-left corner, level with the settings button.
@@ -117,13 +118,17 @@ void AddLevelLabel(GameObject& root)
     stroke.RaycastTarget = false;
     Place(stroke, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -198.0f}, {84.0f, 14.0f});
     stroke.Object().AddComponent<UIPlayerColor>().PlayerId = 0;
+    return group;
 }
 
 void AddTutorial(GameObject& root)
 {
     RectTransform& spot = UiFactory::CreateRect(root, "Tutorial", {0.0f, 0.0f});
     spot.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    spot.Object().AddComponent<UIPlayerAnchor>().PlayerId = 0;
+    auto& anchor = spot.Object().AddComponent<UIPlayerAnchor>();
+    anchor.PlayerId = 0;
+    // After the safe area has had the board framed for this frame's screen.
+    anchor.SetExecutionOrder(200);
     spot.Object().AddComponent<TutorialSpawnerController>().TutorialHandTemplate = TutorialHandTemplate();
 }
 
@@ -268,8 +273,12 @@ void AddMainInterface(Scene& scene)
     GameObject& root = canvas.Object();
 
     // Drawn in this order: the hand under the panels, the settings panel above everything.
-    AddLevelLabel(root);
+    RectTransform& levelLabel = AddLevelLabel(root);
     Button& settingsButton = AddSettingsButton(root);
+    auto& safeArea = root.AddComponent<UISafeArea>();
+    safeArea.TopBar = {&levelLabel, &RectOf(settingsButton)};
+    // After the orientation placements have moved the bar for this frame's screen.
+    safeArea.SetExecutionOrder(100);
     AddTutorial(root);
     AddWinPanel(root);
     UISettings& settings = AddSettingsPanel(root);

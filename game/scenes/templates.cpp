@@ -37,6 +37,17 @@ const std::shared_ptr<Material>& BackgroundMaterial()
     return m;
 }
 
+} // namespace
+
+const std::shared_ptr<Material>& GroundMaterial()
+{
+    // A shade under the background tiles, so the gaps between them read as a faint grid.
+    static const auto m = MakeMaterial("Ground", {0.655f, 0.715f, 0.795f, 1.0f}, 0.0f);
+    return m;
+}
+
+namespace
+{
 struct Colour
 {
     const char* Name;

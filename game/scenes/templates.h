@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/runtime.h"
+#include "engine/render/material.h"
 #include "game/settings/player_setup.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ Engine::Template FieldTemplate();
 Engine::Template BackgroundTileTemplate();
 // A ball: a Player with its move curves, an Animator, and a glossy sphere as the visual child it moves.
 Engine::Template BallTemplate();
+// The ground under the background tiles, reaching past every view.
+const std::shared_ptr<Engine::Material>& GroundMaterial();
 // The colour sets in colour-id order.
 std::vector<std::shared_ptr<PlayerSetup>> ColourSets();
 

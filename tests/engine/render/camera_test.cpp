@@ -121,6 +121,33 @@ TEST_F(CameraTest, AspectFollowsTheScreenUnlessOverridden)
     EXPECT_FLOAT_EQ(Cam->Aspect(), 2.0f);
 }
 
+TEST_F(CameraTest, AViewRectMapsTheViewportOntoPartOfTheScreen)
+{
+    // The lower 80 % of the screen, without its bottom tenth: a view between two interface bars.
+    Cam->ViewRect = {0.0f, 0.1f, 1.0f, 0.7f};
+    T().SetPosition({1, 6, -3});
+    T().SetEulerAngles({50, 10, 0});
+    EXPECT_FLOAT_EQ(Cam->Aspect(), 1080.0f / (1920.0f * 0.7f));
+    for (const glm::vec3& p : {glm::vec3(0, 0, 0), glm::vec3(2, 0, 3), glm::vec3(-1, 1, 4)})
+    {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y << "," << p.z);
+        const glm::vec3 v = Cam->WorldToViewportPoint(p);
+        const glm::vec3 screen = Cam->WorldToScreenPoint(p);
+        EXPECT_NEAR(screen.x, v.x * 1080.0f, 1e-2f);
+        EXPECT_NEAR(screen.y, (0.1f + 0.7f * v.y) * 1920.0f, 1e-2f);
+        ExpectNear(Cam->ScreenToViewportPoint({screen.x, screen.y}), {v.x, v.y, 0.0f});
+        // What the renderer draws puts the point on the same pixel.
+        const glm::vec4 clip = Cam->ScreenProjectionMatrix() * Cam->ViewMatrix() * glm::vec4(p, 1.0f);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * 1080.0f, screen.x, 1e-2f);
+        EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f * 1920.0f, screen.y, 1e-2f);
+        const Ray ray = Cam->ScreenPointToRay({screen.x, screen.y});
+        ExpectNear(ray.GetPoint(glm::dot(p - ray.Origin, ray.Direction)), p, 1e-3f);
+    }
+    // The whole screen stays in the picture: the screen's top edge lies above the rectangle.
+    const glm::vec3 top = Cam->ScreenToViewportPoint({540.0f, 1920.0f});
+    EXPECT_NEAR(top.y, 0.9f / 0.7f, 1e-5f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledMainCamera)
 {
     EXPECT_EQ(Camera::Main(), Cam);

@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/quit_request.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_ad_presenter.h"
+#include "engine/ui/ui_review_presenter.h"
 #include "game/feedback/audio_controller.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"
@@ -188,6 +190,70 @@ TEST_F(MainInterfaceTest, TheWinPanelShowsHalfASecondAfterTheWinAndATouchPlaysTh
     Step();
     EXPECT_EQ(LevelShown(), "2");
     EXPECT_FALSE(WinPanel().ActiveSelf());
+}
+
+TEST_F(MainInterfaceTest, TheTouchThatClosesAnAdvertisementOrTheReviewDialogStaysWithIt)
+{
+    struct Case
+    {
+        const char* What;
+        bool Review;
+        const char* Button; // the button of the overlay that the player taps to close it
+    };
+    const Case cases[] = {
+        {"interstitial closed", false, "Close"},
+        {"interstitial followed, then closed", false, "Learn more"},
+        {"review dialog put off", true, "Not now"},
+        {"review dialog rated", true, "Submit"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        UiAdPresenter ads(Rt);
+        UiReviewPresenter review(Rt);
+        LoadMain(0);
+        Handle<PlayerController> playing = PlayerController::Instance();
+        // The overlay opens at the winning moment, as the services open theirs.
+        PressKey(Key::W);
+        for (int i = 0; i < 60 && !PlayerController::Instance()->IsGameEnded; ++i)
+            Step();
+        ASSERT_TRUE(PlayerController::Instance()->IsGameEnded);
+        bool reviewClosed = false;
+        GameObject* overlay = nullptr;
+        if (c.Review)
+        {
+            review.ShowReviewDialog([&] { reviewClosed = true; });
+            overlay = review.Dialog();
+        }
+        else
+        {
+            ads.PresentInterstitial({AdKind::Interstitial, "unit", {}, {}, {}});
+            overlay = ads.Panel();
+        }
+        ASSERT_NE(overlay, nullptr);
+        // Long past the moment the game is ready for the next level; keys go to the overlay as well.
+        StepSeconds(1.0);
+        ASSERT_TRUE(WinPanel().ActiveSelf());
+        PressKey(Key::Space);
+        EXPECT_TRUE(playing.IsAlive()) << "a key while the overlay is up";
+
+        GameObject* button = overlay->FindChild(c.Button);
+        ASSERT_NE(button, nullptr);
+        Click(*button->GetComponent<RectTransform>());
+        if (!c.Review && ads.FullScreenOpen())
+            Click(*ads.Panel()->FindChild("Close")->GetComponent<RectTransform>());
+        EXPECT_FALSE(ads.FullScreenOpen());
+        EXPECT_EQ(reviewClosed, c.Review);
+        Step(2);
+        EXPECT_TRUE(playing.IsAlive()) << "the level was not left";
+        EXPECT_TRUE(WinPanel().ActiveSelf()) << "the player is back on the win panel";
+        EXPECT_EQ(LevelShown(), "1");
+
+        Tap({540.0f, 960.0f});
+        Step();
+        EXPECT_FALSE(playing.IsAlive()) << "the next touch plays on";
+        EXPECT_EQ(LevelShown(), "2");
+    }
 }
 
 TEST_F(MainInterfaceTest, TheTutorialHandPointsAtTheFirstBallOnTheFirstLevelOnly)

@@ -1,0 +1,60 @@
+#include "game/ui/ui_safe_area.h"
+
+#include "engine/clients/ad_network_types.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_ad_presenter.h"
+#include "game/gameplay/camera_controller.h"
+
+#include <algorithm>
+
+namespace Ostrin::Glidepot::UI
+{
+
+Engine::UiRect UISafeArea::Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap)
+{
+    const float margin = gap * std::min(screen.x, screen.y);
+    // The banner's place is kept whether or not a banner has loaded, so the board does not jump.
+    const glm::vec2 banner = Engine::BannerPixelSize(Engine::AdSize::Standard(), static_cast<int>(screen.x),
+                                                     static_cast<int>(screen.y));
+    Engine::UiRect free{{0.0f, banner.y + margin}, screen - glm::vec2(0.0f, margin)};
+    const bool landscape = screen.x > screen.y;
+    for (const Engine::UiRect& r : topBar)
+    {
+        if (r.Width() <= 0.0f || r.Height() <= 0.0f)
+            continue;
+        if (!landscape)
+            free.Max.y = std::min(free.Max.y, r.Min.y - margin);
+        else if (r.Center().x < screen.x * 0.5f)
+            free.Min.x = std::max(free.Min.x, r.Max.x + margin);
+        else
+            free.Max.x = std::min(free.Max.x, r.Min.x - margin);
+    }
+    // A screen too small for its bars still gets a view, however thin.
+    free.Max = glm::max(free.Max, free.Min + glm::vec2(1.0f));
+    return free;
+}
+
+Engine::UiRect UISafeArea::Current() const
+{
+    const Engine::Input& input = Object().GetScene().GetRuntime().Input();
+    std::vector<Engine::UiRect> bar;
+    for (const auto& element : TopBar)
+        if (element && element->Object().ActiveInHierarchy())
+            bar.push_back(element->ScreenRect());
+    return Compute({static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())}, bar,
+                   Gap);
+}
+
+void UISafeArea::LateUpdate()
+{
+    Gameplay::CameraController* controller = Gameplay::CameraController::Instance();
+    const Engine::Input& input = Object().GetScene().GetRuntime().Input();
+    if (!controller || input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0)
+        return;
+    const Engine::UiRect r = Current();
+    const glm::vec2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+    controller->FitInto(
+        {r.Min.x / screen.x, r.Min.y / screen.y, r.Width() / screen.x, r.Height() / screen.y});
+}
+
+} // namespace Ostrin::Glidepot::UI

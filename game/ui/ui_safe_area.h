@@ -1,0 +1,33 @@
+// Keeps the main camera's view on the part of the screen that the interface leaves to the board: above
+// the banner's place at the bottom, and below the top bar on a portrait screen or between its left and
+// right groups on a landscape one (where the level label and the settings button sit in the corners).
+// The camera controller frames the board into that rectangle and frames it again when it changes.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace Ostrin::Glidepot::UI
+{
+
+class UISafeArea : public Engine::Component
+{
+public:
+    // The interface's elements along the top edge.
+    std::vector<Engine::Handle<Engine::RectTransform>> TopBar;
+    // Space kept free between the board's view and the bars, as a share of the screen's shorter side.
+    float Gap = 0.015f;
+
+    // The free rectangle in screen pixels, for a screen of this size with these top elements.
+    static Engine::UiRect Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap);
+    Engine::UiRect Current() const;
+
+    void LateUpdate() override;
+};
+
+} // namespace Ostrin::Glidepot::UI
