@@ -1,6 +1,6 @@
 #include "game/ui/ui_safe_area.h"
 
-#include "engine/clients/ad_network_types.h"
+#include "engine/clients/ads/ad_network_types.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_ad_presenter.h"
 #include "game/gameplay/camera_controller.h"

@@ -1,7 +1,7 @@
 // The board's view at every window shape: the whole board, balls included, lies in the part of the screen
 // that the interface leaves free, between the top bar (or beside it, in landscape) and the banner; and it
 // is framed again when the window is resized or turned, with the swipe threshold following the screen.
-#include "engine/clients/ad_network_types.h"
+#include "engine/clients/ads/ad_network_types.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_ad_presenter.h"
 #include "game/gameplay/field.h"
