@@ -82,8 +82,9 @@ private:
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
-    bool m_HooksDone = false;     // OnDisable/OnDestroy have run after it was destroyed
-    bool m_EnabledCalled = false; // OnEnable has run and OnDisable has not since
+    bool m_HooksDone = false;      // OnDisable/OnDestroy have run after it was destroyed
+    bool m_EnabledCalled = false;  // OnEnable has run and OnDisable has not since
+    bool m_WaitingToStart = false; // listed in the runtime's start queue
     int m_ExecutionOrder = 0;
     std::uint8_t m_FrameHooks = AllFrameHooks;
     std::uint64_t m_Sequence = 0;

@@ -218,38 +218,90 @@ void Runtime::MergePending()
         m_MergeScratch.clear();
         m_Pending.clear();
     }
+    m_OrderedThrough = m_NextSequence;
     if (m_OrderDirty)
     {
         std::stable_sort(m_Ordered.begin(), m_Ordered.end(),
-                         [](const Component* a, const Component* b) {
-                             return RunsBefore(a, b) || (!RunsBefore(b, a) && a->m_Sequence < b->m_Sequence);
-                         });
+                         [](auto* a, auto* b) { return ComesFirst(a, b); });
         m_OrderDirty = false;
         m_HookListsDirty = true;
     }
 }
 
+void Runtime::QueueStart(Component& c)
+{
+    if (c.m_Started || c.m_WaitingToStart)
+        return;
+    c.m_WaitingToStart = true;
+    m_StartQueue.push_back(&c);
+}
+
 void Runtime::RunStarts()
 {
-    // Starts may create components; those start in this frame too, after the ones before them.
+    // Starts may create components; those start in this frame too, after the ones before them. A round
+    // goes down the order once: it starts the waiting components that were in the order when it began,
+    // and those a Start of the round enables further down; the rest wait for the next round.
     for (int round = 0; round < 64; ++round)
     {
         MergePending();
-        bool any = false;
-        for (std::size_t i = 0; i < m_Ordered.size(); ++i)
+        if (m_StartQueue.empty())
+            break;
+        m_Starting.swap(m_StartQueue);
+        m_StartQueueSeen = 0;
+        if (m_Starting.size() * 8 >= m_Ordered.size())
         {
-            Component* c = m_Ordered[i];
-            if (!c->m_Started && c->m_Awoken && c->IsActiveAndEnabled())
-            {
-                c->m_Started = true;
-                c->Start();
-                any = true;
-            }
+            // Much is waiting (a scene or a board was just made): the order is sorted already.
+            m_Starting.clear();
+            for (Component* c : m_Ordered)
+                if (c->m_WaitingToStart)
+                    m_Starting.push_back(c);
         }
+        else
+            std::sort(m_Starting.begin(), m_Starting.end(),
+                      [](auto* a, auto* b) { return ComesFirst(a, b); });
+        bool any = false;
+        for (m_StartingAt = 0; m_StartingAt < m_Starting.size(); ++m_StartingAt)
+        {
+            Component* c = m_Starting[m_StartingAt];
+            c->m_WaitingToStart = false;
+            if (c->m_Started || !c->m_Awoken || !c->IsActiveAndEnabled())
+                continue; // an OnEnable lists it again
+            const StartKey key{c->ExecutionOrder(), c->m_Sequence};
+            c->m_Started = true;
+            c->Start();
+            any = true;
+            if (m_StartQueue.size() > m_StartQueueSeen)
+                JoinRound(key);
+        }
+        m_Starting.clear();
         if (!any && m_Pending.empty())
             break;
     }
     RefreshHookLists();
+}
+
+void Runtime::JoinRound(StartKey started)
+{
+    // What the Start enabled: components already in the order and further down than the one that started
+    // are met later in this round; the others stay queued. Those kept by an earlier Start of the round
+    // came before that one, so before this one too: only the new ones are looked at.
+    std::size_t kept = m_StartQueueSeen;
+    for (std::size_t i = m_StartQueueSeen; i < m_StartQueue.size(); ++i)
+    {
+        Component* c = m_StartQueue[i];
+        const StartKey key{c->ExecutionOrder(), c->m_Sequence};
+        if (c->m_Sequence > m_OrderedThrough || !(started < key))
+        {
+            m_StartQueue[kept++] = c;
+            continue;
+        }
+        const auto from = m_Starting.begin() + static_cast<std::ptrdiff_t>(m_StartingAt + 1);
+        m_Starting.insert(
+            std::upper_bound(from, m_Starting.end(), c, [](auto* a, auto* b) { return ComesFirst(a, b); }),
+            c);
+    }
+    m_StartQueue.resize(kept);
+    m_StartQueueSeen = kept;
 }
 
 // ---- creation ----
@@ -319,6 +371,7 @@ void Runtime::Wake(Component& c)
 void Runtime::CallEnable(Component& c)
 {
     c.m_EnabledCalled = true;
+    QueueStart(c);
     c.OnEnable();
 }
 
@@ -474,6 +527,24 @@ void Runtime::FlushDestroyed()
     std::erase_if(m_LateUpdates, dead);
     std::erase_if(m_Pending, dead);
     std::erase_if(m_AwakeQueue, dead);
+    if (std::erase_if(m_StartQueue, dead) > 0)
+        m_StartQueueSeen = 0; // looking again at the kept ones keeps them
+    if (!m_Starting.empty())
+    {
+        // A Start destroyed at once (a scene loaded now): the round goes on after the same place.
+        std::size_t kept = 0, next = 0;
+        for (std::size_t i = 0; i < m_Starting.size(); ++i)
+        {
+            if (i == m_StartingAt + 1)
+                next = kept;
+            if (!dead(m_Starting[i]))
+                m_Starting[kept++] = m_Starting[i];
+        }
+        if (m_StartingAt + 1 >= m_Starting.size())
+            next = kept;
+        m_Starting.resize(kept);
+        m_StartingAt = next - 1; // the loop steps on to next
+    }
     graveyard.clear();
     for (Scene* scene : touched)
         std::erase_if(scene->m_Objects, [](const auto& o) { return !o->IsAlive(); });

@@ -27,6 +27,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +117,11 @@ public:
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
+    // How many times a watched transform has moved (Transform::Watch): a cache of something computed from
+    // watched placements stays good while this count stands still.
+    std::uint64_t WatchedMoves() const { return m_WatchedMoves; }
+    void NoteWatchedMove() { ++m_WatchedMoves; }
+
     // The runtime's one T, made on first use; services are destroyed in the reverse order of their making.
     template <class T>
     T& Service()
@@ -159,6 +166,19 @@ private:
     void MergePending();
     void RefreshHookLists();
     void RunStarts();
+    // Where a component stands in the order: by execution order, then by creation.
+    struct StartKey
+    {
+        int Order;
+        std::uint64_t Sequence;
+        auto operator<=>(const StartKey&) const = default;
+    };
+    static bool ComesFirst(const Component* a, const Component* b)
+    {
+        return StartKey{a->ExecutionOrder(), a->m_Sequence} < StartKey{b->ExecutionOrder(), b->m_Sequence};
+    }
+    void QueueStart(Component& c);
+    void JoinRound(StartKey started);
     void ResumeRoutines();
     void PruneRoutines();
     void FlushDestroyed();
@@ -193,11 +213,19 @@ private:
     ScratchVectors<Transform*> m_TransformScratch;
     bool m_OrderDirty = false;
     std::uint64_t m_NextSequence = 0;
+    std::uint64_t m_OrderedThrough = 0; // every component of a sequence up to this one is in m_Ordered
+    // Enabled since they were made or last looked at, not started yet: what step 2 looks at instead of
+    // every component. m_Starting is the round of step 2 that runs now, by (execution order, creation).
+    std::vector<Component*> m_StartQueue;
+    std::vector<Component*> m_Starting;
+    std::size_t m_StartingAt = 0;
+    std::size_t m_StartQueueSeen = 0; // while a round runs: queued entries JoinRound has looked at
     int m_BatchDepth = 0;
     std::vector<Component*> m_AwakeQueue;
     // Marked dead, waiting for step 9: an object (with its subtree) or a single component.
     std::vector<std::pair<GameObject*, Component*>> m_DestroyQueue;
     double m_FixedAccumulator = 0.0;
+    std::uint64_t m_WatchedMoves = 0;
     bool m_Paused = false;
     bool m_InStep = false;
 

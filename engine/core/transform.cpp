@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,8 @@ void Transform::Invalidate()
     if (!m_WorldValid)
         return;
     m_WorldValid = false;
+    if (m_Watchers > 0)
+        m_Owner.GetScene().GetRuntime().NoteWatchedMove();
     for (Transform* child : m_Children)
         child->Invalidate();
 }

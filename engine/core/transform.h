@@ -75,6 +75,12 @@ public:
         return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
     }
 
+    // Something on this object that must hear of its moves (a collider) watches it: while watched, the
+    // first change of its world matrix (by itself or an ancestor) after the matrix was computed counts one
+    // move in the runtime (Runtime::WatchedMoves). Watch and Unwatch come in pairs.
+    void Watch() { ++m_Watchers; }
+    void Unwatch() { --m_Watchers; }
+
     static glm::quat FromEuler(glm::vec3 degrees);
     static glm::vec3 ToEuler(glm::quat q);
 
@@ -93,6 +99,7 @@ private:
     glm::vec3 m_LocalScale{1.0f};
     mutable glm::mat4 m_World{1.0f};
     mutable bool m_WorldValid = false;
+    int m_Watchers = 0;
 };
 
 } // namespace Engine

@@ -19,8 +19,8 @@ std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float max
     // A cheap test first, as most boxes a ray is tried against are far from it: the ray must pass through
     // the box's bounding sphere, in front of its origin and within reach.
     // Squared lengths first: the square roots are only needed by the few boxes the ray passes near.
-    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(Center, 1.0f));
-    const glm::vec3 half = glm::abs(Size) * 0.5f;
+    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(m_Center, 1.0f));
+    const glm::vec3 half = glm::abs(m_Size) * 0.5f;
     const auto squared = [](const glm::vec4& column)
     { return glm::dot(glm::vec3(column), glm::vec3(column)); };
     const float radiusSquared =
@@ -36,7 +36,7 @@ std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float max
     if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f)
         return std::nullopt; // flattened to nothing by a zero scale
     const glm::mat4 toLocal = glm::inverse(toWorld);
-    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.Origin, 1.0f)) - Center;
+    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.Origin, 1.0f)) - m_Center;
     const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.Direction, 0.0f));
 
     // Slabs in the box's own space; t is in units of the local direction, the same parameter as along the
@@ -79,16 +79,39 @@ std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float max
     return Hit{ray.GetPoint(tNear), worldNormal, tNear};
 }
 
+void BoxCollider::SetCenter(glm::vec3 center)
+{
+    m_Center = center;
+    Changed();
+}
+
+void BoxCollider::SetSize(glm::vec3 size)
+{
+    m_Size = size;
+    Changed();
+}
+
+void BoxCollider::Changed()
+{
+    if (m_RegistrySlot != ComponentRegistry<BoxCollider>::NoSlot)
+        PhysicsWorld::Of(Object().GetScene().GetRuntime()).CollidersChanged();
+}
+
 void BoxCollider::OnEnable()
 {
     Runtime& runtime = Object().GetScene().GetRuntime();
-    PhysicsWorld::Of(runtime); // colliders are what presses are sent through, so the world must exist
+    // Colliders are what presses are sent through, so the world must exist.
+    PhysicsWorld::Of(runtime).CollidersChanged();
     ComponentRegistry<BoxCollider>::Of(runtime).Add(*this, m_RegistrySlot);
+    GetTransform().Watch();
 }
 
 void BoxCollider::OnDisable()
 {
-    ComponentRegistry<BoxCollider>::Of(Object().GetScene().GetRuntime()).Remove(m_RegistrySlot);
+    Runtime& runtime = Object().GetScene().GetRuntime();
+    GetTransform().Unwatch();
+    ComponentRegistry<BoxCollider>::Of(runtime).Remove(m_RegistrySlot);
+    PhysicsWorld::Of(runtime).CollidersChanged();
 }
 
 } // namespace Engine

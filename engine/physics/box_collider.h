@@ -1,6 +1,7 @@
-// A box that ray casts can hit: Center and Size in the object's local space, placed, turned and scaled
+// A box that ray casts can hit: a centre and a size in the object's local space, placed, turned and scaled
 // with its transform. Enabled colliders on active objects take part; the box is a solid shape, so a ray
-// that starts inside it does not hit it.
+// that starts inside it does not hit it. The physics world hears of every change that can change a cast:
+// the box set anew, the collider enabled or disabled, its object or an ancestor moved.
 #pragma once
 
 #include "engine/core/component.h"
@@ -17,14 +18,16 @@ namespace Engine
 class BoxCollider : public Component
 {
 public:
-    glm::vec3 Center{0.0f};
-    glm::vec3 Size{1.0f};
-
     BoxCollider() { UseFrameHooks(NoFrameHooks); }
-    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : Center(center), Size(size)
+    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : m_Center(center), m_Size(size)
     {
         UseFrameHooks(NoFrameHooks);
     }
+
+    glm::vec3 Center() const { return m_Center; }
+    void SetCenter(glm::vec3 center);
+    glm::vec3 Size() const { return m_Size; }
+    void SetSize(glm::vec3 size);
 
     struct Hit
     {
@@ -39,6 +42,10 @@ public:
     void OnDisable() override;
 
 private:
+    void Changed();
+
+    glm::vec3 m_Center{0.0f};
+    glm::vec3 m_Size{1.0f};
     std::size_t m_RegistrySlot = std::numeric_limits<std::size_t>::max();
 };
 

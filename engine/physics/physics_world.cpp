@@ -6,6 +6,7 @@
 #include "engine/ui/ui_event_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine
 {
@@ -17,8 +18,22 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_Runtime(runtime)
     runtime.AddFrameHook(FramePhase::Input, [this] { DispatchMouseDown(); });
 }
 
+bool PhysicsWorld::SameCast(const Ray& ray, float maxDistance) const
+{
+    // To the bit, so that the answer is the one a new cast would give.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return m_Last.Valid && m_Last.ColliderChanges == m_ColliderChanges &&
+           m_Last.Moves == m_Runtime.WatchedMoves() && same(m_Last.Cast.Origin, ray.Origin) &&
+           same(m_Last.Cast.Direction, ray.Direction) && same(m_Last.MaxDistance, maxDistance) &&
+           (!m_Last.Hit || m_Last.Hit->Collider->IsActiveAndEnabled());
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance) const
 {
+    // A collider destroyed in this frame is still in memory, and dead through IsActiveAndEnabled, until
+    // its OnDisable at the end of the frame counts a change; one that is not the answer cannot change it.
+    if (SameCast(ray, maxDistance))
+        return m_Last.Hit;
     std::optional<RaycastHit> best;
     ComponentRegistry<BoxCollider>::Of(m_Runtime).ForEach(
         [&](BoxCollider& collider)
@@ -27,6 +42,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
             if (auto hit = collider.Intersect(ray, limit); hit && (!best || hit->Distance < best->Distance))
                 best = RaycastHit{&collider, hit->Point, hit->Normal, hit->Distance};
         });
+    // Every live collider's world matrix was computed just now, so any move from here on is counted.
+    m_Last = {true, ray, maxDistance, m_ColliderChanges, m_Runtime.WatchedMoves(), best};
     return best;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/ray.h"
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -35,7 +36,8 @@ public:
     static PhysicsWorld& Current() { return Of(Runtime::Current()); }
 
     // The nearest collider the ray meets within maxDistance; of two at the same distance, the one enabled
-    // first. A ray that starts inside a box does not hit that box.
+    // first. A ray that starts inside a box does not hit that box. Asked again with the same ray and
+    // distance while no collider has changed, it answers from the last cast without testing the boxes.
     std::optional<RaycastHit> Raycast(const Ray& ray,
                                       float maxDistance = std::numeric_limits<float>::infinity()) const;
     // Every collider the ray meets within maxDistance, nearest first.
@@ -47,8 +49,25 @@ public:
     // Frame step 1; runs from the runtime's Input hook.
     void DispatchMouseDown();
 
+    // A collider was enabled or disabled, or its box was set (BoxCollider calls this; moves of their
+    // objects reach the world through Runtime::WatchedMoves).
+    void CollidersChanged() { ++m_ColliderChanges; }
+
 private:
+    struct LastCast
+    {
+        bool Valid = false;
+        Ray Cast;
+        float MaxDistance = 0.0f;
+        std::uint64_t ColliderChanges = 0;
+        std::uint64_t Moves = 0;
+        std::optional<RaycastHit> Hit;
+    };
+    bool SameCast(const Ray& ray, float maxDistance) const;
+
     Runtime& m_Runtime;
+    std::uint64_t m_ColliderChanges = 0;
+    mutable LastCast m_Last;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 // The frame order and object lifecycle of the runtime, recorded hook by hook.
 #include "engine/core/runtime.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -59,6 +60,15 @@ struct LifecycleTest : ::testing::Test
     }
     ~LifecycleTest() override { g_Log = nullptr; }
     std::vector<std::string> Take() { return std::exchange(Log, {}); }
+    // The lines of the hooks whose name ends the line, as ".Start".
+    std::vector<std::string> Take(const std::string& hook)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : Take())
+            if (line.size() > hook.size() && line.compare(line.size() - hook.size(), hook.size(), hook) == 0)
+                out.push_back(line);
+        return out;
+    }
 };
 } // namespace
 
@@ -245,4 +255,127 @@ TEST_F(LifecycleTest, ComponentsThatTakeNoFrameHooksStillStartButAreNotUpdated)
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "quiet.Start", "b.Start", "a.FixedUpdate",
                                                 "b.FixedUpdate", "a.Update", "quiet.Update", "b.Update",
                                                 "a.LateUpdate", "b.LateUpdate"}));
+}
+
+// Start waits for a component to be enabled on an active object, runs once, before the component's first
+// FixedUpdate and Update, and in execution order among the components that start in the same frame.
+TEST_F(LifecycleTest, StartWaitsForEnableAndActivationAndRunsOnceInOrder)
+{
+    Handle<Recorder> disabled, hidden, flicker;
+    Rt.Scenes().SetBuildList({{"Main", [&](Scene& s)
+                               {
+                                   auto& o = s.CreateObject("o");
+                                   o.AddComponent<Recorder>("plain");
+                                   disabled = &o.AddComponent<Recorder>("disabled");
+                                   disabled->SetEnabled(false);
+                                   disabled->SetExecutionOrder(3);
+                                   auto& off = s.CreateObject("off");
+                                   hidden = &off.AddComponent<Recorder>("hidden");
+                                   hidden->SetExecutionOrder(-3);
+                                   off.SetActive(false);
+                                   flicker = &o.AddComponent<Recorder>("flicker");
+                               }}});
+    Rt.Scenes().LoadSceneNow(0);
+    flicker->SetEnabled(false);
+    flicker->SetEnabled(true);
+    Take();
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"plain.Start", "flicker.Start", "plain.FixedUpdate",
+                                                "flicker.FixedUpdate", "plain.Update", "flicker.Update",
+                                                "plain.LateUpdate", "flicker.LateUpdate"}))
+        << "a component disabled and enabled again before its first frame starts once";
+
+    disabled->SetEnabled(true);
+    hidden->Object().SetActive(true);
+    Take();
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          "hidden.Start", "disabled.Start", "hidden.FixedUpdate", "plain.FixedUpdate",
+                          "flicker.FixedUpdate", "disabled.FixedUpdate", "hidden.Update", "plain.Update",
+                          "flicker.Update", "disabled.Update", "hidden.LateUpdate", "plain.LateUpdate",
+                          "flicker.LateUpdate", "disabled.LateUpdate"}));
+
+    // Disabled and enabled again after starting: no second Start.
+    disabled->SetEnabled(false);
+    disabled->SetEnabled(true);
+    hidden->Object().SetActive(false);
+    hidden->Object().SetActive(true);
+    Take();
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(".Start"), std::vector<std::string>{});
+}
+
+// The Starts of one frame go down the order in rounds. A Start that enables components further down the
+// order gets them started in the same round; components it enables further up, and components it creates,
+// start in the next round of the same frame, in order, still before any FixedUpdate.
+TEST_F(LifecycleTest, StartsEnabledOrCreatedByAStartRunInTheSameFrame)
+{
+    Handle<Recorder> up, down, stopped;
+    Rt.Scenes().SetBuildList({{"Main", [&](Scene& s)
+                               {
+                                   auto& o = s.CreateObject("o");
+                                   up = &o.AddComponent<Recorder>("up");
+                                   up->SetExecutionOrder(-5);
+                                   up->SetEnabled(false);
+                                   auto& a = o.AddComponent<Recorder>("a");
+                                   o.AddComponent<Recorder>("mid").SetExecutionOrder(1);
+                                   stopped = &o.AddComponent<Recorder>("stopped");
+                                   stopped->SetExecutionOrder(2);
+                                   down = &o.AddComponent<Recorder>("down");
+                                   down->SetExecutionOrder(5);
+                                   down->SetEnabled(false);
+                                   a.OnStart = [&](Recorder&)
+                                   {
+                                       up->SetEnabled(true);
+                                       down->SetEnabled(true);
+                                       stopped->SetEnabled(false);
+                                       auto& made = Rt.CreateObject("made");
+                                       made.AddComponent<Recorder>("made").SetExecutionOrder(-10);
+                                       made.AddComponent<Recorder>("made2").SetExecutionOrder(3);
+                                   };
+                               }}});
+    Rt.Scenes().LoadSceneNow(0);
+    Take();
+    Rt.GetTime().FixedDeltaTime = 10.0f; // no fixed step in a 1 s frame
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(".Start"), (std::vector<std::string>{"a.Start", "mid.Start", "down.Start", "made.Start",
+                                                        "up.Start", "made2.Start"}))
+        << "the component a Start disabled does not start";
+
+    stopped->SetEnabled(true);
+    Take();
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(".Start"), std::vector<std::string>{"stopped.Start"});
+}
+
+// A Start that loads a scene at once destroys components that were waiting to start in the same round:
+// they never start, and the round goes on with the survivors.
+TEST_F(LifecycleTest, AStartThatLoadsASceneAtOnceEndsTheWaitOfWhatItDestroys)
+{
+    Handle<Recorder> survivor;
+    Rt.Scenes().SetBuildList({{"A",
+                               [&](Scene& s)
+                               {
+                                   auto& o = s.CreateObject("o");
+                                   auto& a = o.AddComponent<Recorder>("a");
+                                   o.AddComponent<Recorder>("b").SetExecutionOrder(1);
+                                   survivor = &s.CreateObject("keep").AddComponent<Recorder>("keep");
+                                   survivor->SetExecutionOrder(2);
+                                   o.AddComponent<Recorder>("c").SetExecutionOrder(3);
+                                   a.OnStart = [&](Recorder&) { Rt.Scenes().LoadSceneNow(1); };
+                               }},
+                              {"B", [&](Scene& s) { s.CreateObject("n").AddComponent<Recorder>("new"); }}});
+    Rt.Scenes().LoadSceneNow(0);
+    Rt.DontDestroyOnLoad(survivor->Object());
+    Take();
+    Rt.GetTime().FixedDeltaTime = 10.0f;
+    Rt.Step(1.0);
+    const std::vector<std::string> log = Take();
+    const auto at = [&](const char* line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at("c.OnDestroy"), at("keep.Start"));
+    EXPECT_EQ(at("b.Start"), std::ssize(log)) << "destroyed before its turn";
+    EXPECT_EQ(at("c.Start"), std::ssize(log));
+    EXPECT_LT(at("keep.Start"), at("new.Start")) << "the new scene's components start in the next round";
+    EXPECT_LT(at("new.Start"), at("keep.Update"));
+    EXPECT_LT(at("new.Start"), std::ssize(log));
 }

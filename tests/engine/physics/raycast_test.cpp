@@ -2,6 +2,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -182,4 +183,138 @@ TEST(RaycastTest, ChildBoxesFollowTheirParentsTransform)
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Collider, &box);
     EXPECT_NEAR(hit->Distance, 4.0f, 1e-4f) << "a 2-unit box centred at x 12";
+}
+
+// A cast asked again with the same ray is answered from the last one unless a collider changed since: each
+// change below, made after a cast, must show in the next cast with the same ray. The boxes stand on a
+// board under a parent, one above the other along the ray: "near" (hit first) over "far".
+TEST(RaycastTest, EveryChangeOfAColliderAfterACastShowsInTheNextCast)
+{
+    struct Board
+    {
+        GameObject* Parent;
+        BoxCollider* Near;
+        BoxCollider* Far;
+        BoxCollider* Aside; // off the ray
+    };
+    struct Case
+    {
+        std::string Name;
+        std::function<void(Runtime&, Board&)> Change;
+        std::string Expected; // the object hit next, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](Runtime&, Board&) {}, "near"},
+        {"the near box moved off the ray",
+         [](Runtime&, Board& b) {
+             b.Near->GetTransform().SetLocalPosition({5, 2, 0});
+         },
+         "far"},
+        {"moved twice in a row",
+         [](Runtime&, Board& b)
+         {
+             b.Near->GetTransform().SetLocalPosition({5, 2, 0});
+             b.Far->GetTransform().SetLocalPosition({5, 0, 0});
+         },
+         ""},
+        {"the parent moved both off the ray",
+         [](Runtime&, Board& b) {
+             b.Parent->GetTransform().SetPosition({0, 0, 7});
+         },
+         ""},
+        {"the parent turned: the box aside comes over the near one",
+         [](Runtime&, Board& b) {
+             b.Parent->GetTransform().SetEulerAngles({0, 0, 90});
+         },
+         "aside"},
+        {"another box moved onto the ray in front",
+         [](Runtime&, Board& b) {
+             b.Aside->GetTransform().SetLocalPosition({0, 4, 0});
+         },
+         "aside"},
+        {"re-parented under a far-away object",
+         [](Runtime& rt, Board& b)
+         {
+             GameObject& away = rt.CreateObject("away");
+             away.GetTransform().SetPosition({50, 0, 0});
+             b.Near->GetTransform().SetParent(&away.GetTransform());
+         },
+         "far"},
+        {"the near box disabled", [](Runtime&, Board& b) { b.Near->SetEnabled(false); }, "far"},
+        {"its object deactivated", [](Runtime&, Board& b) { b.Near->Object().SetActive(false); }, "far"},
+        {"the parent deactivated", [](Runtime&, Board& b) { b.Parent->SetActive(false); }, ""},
+        {"destroyed, before the end of the frame",
+         [](Runtime& rt, Board& b) { rt.Destroy(b.Near->Object()); }, "far"},
+        {"the far one destroyed: the near one still answers",
+         [](Runtime& rt, Board& b) { rt.Destroy(b.Far->Object()); }, "near"},
+        {"the near box made smaller than its distance from the ray",
+         [](Runtime&, Board& b) {
+             b.Near->SetSize({0.1f, 1, 0.1f});
+         },
+         "far"},
+        {"the near box's centre moved",
+         [](Runtime&, Board& b) {
+             b.Near->SetCenter({3, 0, 0});
+         },
+         "far"},
+        {"the far box's centre moved up in front",
+         [](Runtime&, Board& b) {
+             b.Far->SetCenter({0, 4, 0});
+         },
+         "far"},
+        {"a new box in front",
+         [](Runtime& rt, Board& b)
+         {
+             GameObject& go = rt.CreateObject("new", &b.Parent->GetTransform());
+             go.GetTransform().SetLocalPosition({0, 6, 0});
+             go.AddComponent<BoxCollider>();
+         },
+         "new"},
+        {"a disabled box moved in front",
+         [](Runtime&, Board& b)
+         {
+             b.Aside->SetEnabled(false);
+             b.Aside->GetTransform().SetLocalPosition({0, 4, 0});
+         },
+         "near"},
+        {"a box disabled, moved in front and enabled again",
+         [](Runtime&, Board& b)
+         {
+             b.Aside->SetEnabled(false);
+             b.Aside->GetTransform().SetLocalPosition({0, 4, 0});
+             b.Aside->SetEnabled(true);
+         },
+         "aside"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Runtime rt;
+        GameObject& parent = rt.CreateObject("parent");
+        auto box = [&](const char* name, glm::vec3 at) -> BoxCollider&
+        {
+            GameObject& go = rt.CreateObject(name, &parent.GetTransform());
+            go.GetTransform().SetLocalPosition(at);
+            return go.AddComponent<BoxCollider>();
+        };
+        Board board{&parent, &box("near", {0, 2, 0}), &box("far", {0, 0, 0}), &box("aside", {3, 0, 0})};
+        const Ray ray({0.2f, 10, 0}, {0, -1, 0});
+        auto& world = PhysicsWorld::Of(rt);
+        ASSERT_EQ(world.Raycast(ray, 100)->Collider, board.Near);
+        ASSERT_EQ(world.Raycast(ray, 100)->Collider, board.Near) << "the same answer asked twice";
+        c.Change(rt, board);
+        const auto hit = world.Raycast(ray, 100);
+        EXPECT_EQ(hit ? hit->Collider->Object().Name() : "", c.Expected);
+        // Whatever the cache answered must be what a cast from scratch finds.
+        const auto all = world.RaycastAll(ray, 100);
+        EXPECT_EQ(all.empty() ? "" : all.front().Collider->Object().Name(), c.Expected);
+        if (hit && !all.empty())
+        {
+            EXPECT_EQ(hit->Distance, all.front().Distance);
+            EXPECT_EQ(hit->Point, all.front().Point);
+        }
+        rt.Step(1.0 / 60); // the end of the frame: destroyed ones are freed, and still not answered
+        const auto after = world.Raycast(ray, 100);
+        EXPECT_EQ(after ? after->Collider->Object().Name() : "", c.Expected);
+    }
 }

@@ -93,6 +93,26 @@ TEST_F(PlayerInputTest, ThePressSelectsTheBallLastSeenUnderThePointer)
     EXPECT_EQ(selected, (std::vector<int>{0, 1, 0}));
 }
 
+TEST_F(PlayerInputTest, APointerHeldStillFocusesTheBallThatStopsUnderIt)
+{
+    // Ball 0 at (0, 2) slides right to (2, 2) under a pointer that does not move.
+    Play({LevelText({"1..", "2..", "A.."})});
+    Rt.Input().SetPointerPosition(CellPixel(0, 1));
+    Step(3);
+    ASSERT_EQ(Match().FocusedPlayer.Get(), &Ball(1));
+    Rt.Input().SetPointerPosition(CellPixel(2, 2));
+    Step(3);
+    ASSERT_EQ(Match().FocusedPlayer.Get(), &Ball(1)) << "an empty cell keeps the focus";
+
+    Rt.Input().SetKey(Engine::Key::D, true);
+    Step(1);
+    Rt.Input().SetKey(Engine::Key::D, false);
+    ASSERT_TRUE(Match().IsPlayerMoving);
+    RunFor(0.6);
+    ASSERT_FALSE(Match().IsPlayerMoving);
+    EXPECT_EQ(Match().FocusedPlayer.Get(), &Ball(0));
+}
+
 TEST_F(PlayerInputTest, PressesAndReleasesDuringASlideAreIgnored)
 {
     // Ball 0 at (0, 2) above ball 1; the target at (0, 0) keeps the level going.
