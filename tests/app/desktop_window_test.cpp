@@ -284,3 +284,44 @@ TEST_F(DesktopWindowTest, ABadRemoteConfigurationFileStopsBeforeTheWindowOpens)
         EXPECT_NE(log.find(c.Problem), std::string::npos) << log;
     }
 }
+
+TEST_F(DesktopWindowTest, FocusAndIconifyPauseAndResumeTheGameWhichReportsAppOpen)
+{
+    // An interactive run with the user's folders in the test's folder. The config folder's remote file is
+    // read (a bad one is said so and the game runs on); losing and regaining the focus, and iconifying and
+    // restoring, each report "app_open" once; the window closes as its close button would close it.
+    const fs::path driver =
+        m_Binary.parent_path().parent_path().parent_path() / "tests" / "glidepot_window_driver";
+    if (!fs::exists(driver))
+        GTEST_SKIP() << "no window driver at " << driver << " (X11 headers missing)";
+    const fs::path remote = m_Dir / "config" / "glidepot" / "remote-config.json";
+    fs::create_directories(remote.parent_path());
+    std::ofstream(remote) << "[1]";
+    const fs::path script = m_Dir / "session.sh";
+    std::ofstream(script) << "'" << m_Binary.string() << "' --size 270x480 > '"
+                          << (m_Dir / "log.txt").string() << "' 2>&1 &\ngame=$!\n'" << driver.string()
+                          << "' '" << AnalyticsFile().string()
+                          << "' || { kill $game; wait $game; exit 3; }\nwait $game\n";
+    const std::string command = std::string(LeakCheckOff) + UserFolders() +
+                                "xvfb-run -a -s '-screen 0 1080x1920x24' sh '" + script.string() + "' 2> '" +
+                                (m_Dir / "driver.txt").string() + "'";
+    // Only a lost race for a display number is retried, not a step the driver did not see (exit 3).
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+         ++attempt)
+    {
+        fs::remove(AnalyticsFile());
+        status = std::system(command.c_str());
+    }
+    std::ifstream driverLog(m_Dir / "driver.txt");
+    ASSERT_EQ(status, 0) << std::string(std::istreambuf_iterator<char>(driverLog), {}) << "\n" << ReadLog();
+
+    std::ifstream in(AnalyticsFile());
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        names.push_back(nlohmann::json::parse(line)["event"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"level_start", "app_open", "app_open"}));
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("Remote configuration: " + remote.string() + ": not a JSON object"), std::string::npos)
+        << log;
+}
