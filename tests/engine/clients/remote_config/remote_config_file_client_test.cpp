@@ -270,7 +270,8 @@ TEST_F(RemoteConfigFileClientTest, AMissingFileReadsAsEmptyOnlyWhenAskedAndABadO
         std::filesystem::remove(path);
         if (c.Text)
             Write("remote.json", *c.Text);
-        FileRemoteConfigClient client(m_Runtime, path, {.MissingFileIsEmpty = c.MissingFileIsEmpty});
+        FileRemoteConfigClient client(m_Runtime, path,
+                                      RemoteConfigFileOptions{.MissingFileIsEmpty = c.MissingFileIsEmpty});
         MemorySink lines;
         Log::ScopedSink scoped(lines);
         Log::SetStderr(false);
@@ -287,7 +288,7 @@ TEST_F(RemoteConfigFileClientTest, AMissingFileReadsAsEmptyOnlyWhenAskedAndABadO
 TEST_F(RemoteConfigFileClientTest, EveryFetchReadsTheFileAgainAsItComesAndGoes)
 {
     const std::filesystem::path path = m_Folder / "remote.json";
-    FileRemoteConfigClient client(m_Runtime, path, {.MissingFileIsEmpty = true});
+    FileRemoteConfigClient client(m_Runtime, path, RemoteConfigFileOptions{.MissingFileIsEmpty = true});
     const struct
     {
         const char* Step;
