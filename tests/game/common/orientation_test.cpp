@@ -3,7 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
+#include "game/common/align_to_camera_up.h"
 #include "game/common/look_at.h"
+#include "game/common/look_at_camera.h"
 
 #include <gtest/gtest.h>
 
