@@ -291,6 +291,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     if (options.Editor)
     {
+        UseEditorAnalyzer(rt);
         Engine::Log::Info("Level editor: levels in " + levelFolder.Folder.string() + " (" +
                           levelFolder.Reason + ")");
         rt.Scenes().LoadSceneNow(Scenes::EditorSceneIndex);

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
                           << ")\n";
                 setup.Editor.LevelFolder = folder.Folder;
                 setup.Editor.ConfirmOverwrite = true;
+                Cli::UseEditorAnalyzer(runtime);
             }
             runtime.Scenes().SetBuildList(Scenes::BuildList(setup));
             const int count = static_cast<int>(runtime.Scenes().BuildList().size());

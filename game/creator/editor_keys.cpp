@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/quit_request.h"
 
 namespace Ostrin::Glidepot::Creator
 {
@@ -14,6 +15,14 @@ void EditorKeys::Update()
         return;
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
     using Engine::Key;
+    if (input.GetKeyDown(Key::Escape))
+    {
+        if (Engine::InputField* name = NameInput.Get(); name && name->IsFocused())
+            name->DeactivateInputField();
+        else
+            Engine::QuitRequest::Of(Object().GetScene().GetRuntime()).Request();
+        return;
+    }
     if (!input.GetKey(Key::LeftControl) && !input.GetKey(Key::RightControl))
         return;
     const bool shift = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);

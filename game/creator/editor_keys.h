@@ -1,8 +1,10 @@
-// The editor's keyboard: Ctrl+S saves, Ctrl+O loads, Ctrl+Z undoes, Ctrl+Shift+Z (or Ctrl+Y) redoes.
+// The editor's keyboard: Ctrl+S saves, Ctrl+O loads, Ctrl+Z undoes, Ctrl+Shift+Z (or Ctrl+Y) redoes;
+// Escape ends the typing of the name, or else closes the editor.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/ui/input_field.h"
 #include "game/creator/creator.h"
 
 namespace Ostrin::Glidepot::Creator
@@ -12,6 +14,7 @@ class EditorKeys : public Engine::Component
 {
 public:
     Engine::Handle<Creator> Editor;
+    Engine::Handle<Engine::InputField> NameInput;
 
     void Update() override;
 };

@@ -141,7 +141,8 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     editor.SizeY = kSizeY;
     editor.Serializer.SetLevelFolder(setup.LevelFolder);
     editor.ConfirmOverwrite = setup.ConfirmOverwrite;
-    editorObject.AddComponent<Creator::EditorKeys>().Editor = &editor;
+    auto& keys = editorObject.AddComponent<Creator::EditorKeys>();
+    keys.Editor = &editor;
     Engine::Handle<Creator::Creator> handle = &editor;
     auto call = [handle](void (Creator::Creator::*operation)())
     {
@@ -225,6 +226,7 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     verdict.HintText = &message;
 
     editor.SetControls(&slider, &colourValue, &name, &targets, &message);
+    keys.NameInput = &name;
 }
 
 void AddPlayReturn(Scene& scene)

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/files.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/quit_request.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -490,4 +491,44 @@ TEST_F(EditorPlayTest, PlayRefusesAGridWithoutBallsOrTargets)
     Frames(2);
     EXPECT_EQ(Rt.Scenes().ActiveScene()->Name(), "Editor");
     EXPECT_FALSE(Editor().LastResult().Ok);
+}
+
+TEST_F(CreatorTest, TheKeyboardShortcuts)
+{
+    auto chord = [this](std::initializer_list<Key> held, Key key)
+    {
+        for (Key k : held)
+            Rt.Input().SetKey(k, true);
+        Rt.Input().SetKey(key, true);
+        Rt.Step(1.0 / 60);
+        Rt.Input().SetKey(key, false);
+        for (Key k : held)
+            Rt.Input().SetKey(k, false);
+        Rt.Step(1.0 / 60);
+    };
+    Editor->ClickSlot(At(0, 0));
+    Name("keys");
+    chord({Key::LeftControl}, Key::S);
+    EXPECT_TRUE(std::filesystem::exists(FileOf("keys")));
+    chord({}, Key::Z); // without Ctrl nothing happens
+    EXPECT_TRUE(At(0, 0).FieldExist);
+    chord({Key::RightControl}, Key::Z);
+    EXPECT_FALSE(At(0, 0).FieldExist);
+    chord({Key::LeftControl, Key::LeftShift}, Key::Z);
+    EXPECT_TRUE(At(0, 0).FieldExist);
+    chord({Key::LeftControl}, Key::Z);
+    chord({Key::LeftControl}, Key::Y);
+    EXPECT_TRUE(At(0, 0).FieldExist);
+    Editor->ClearLevel();
+    chord({Key::LeftControl}, Key::O);
+    EXPECT_TRUE(At(0, 0).FieldExist) << "loaded back";
+
+    // Escape ends typing first, and closes the editor after.
+    InputField* name = FindControl<InputField>();
+    name->ActivateInputField();
+    chord({}, Key::Escape);
+    EXPECT_FALSE(name->IsFocused());
+    EXPECT_FALSE(QuitRequest::Of(Rt).Requested());
+    chord({}, Key::Escape);
+    EXPECT_TRUE(QuitRequest::Of(Rt).Requested());
 }
