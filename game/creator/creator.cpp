@@ -83,9 +83,8 @@ void Creator::TakeBackKept()
 
 void Creator::Play()
 {
-    const std::string level = LevelText();
-    const Data::LevelData parsed = LevelSerializer::ParseLevel(level, "editor grid");
-    if (parsed.Players.empty() || parsed.PlayerTargets.empty())
+    const Data::LevelData level = Level();
+    if (level.Players.empty() || level.PlayerTargets.empty())
     {
         Report({"play", LevelName(), false, "Place balls and their targets on floor cells first"});
         return;
@@ -98,7 +97,7 @@ void Creator::Play()
                                          slider ? slider->Value() : static_cast<float>(ActivePlayer),
                                          toggle ? toggle->IsOn() : IsTargetPosEnabled};
     session.Playing = true;
-    session.PlayLevel = level;
+    session.PlayLevel = LevelSerializer::ToText(level);
     // The play starts at the grid's level; the editor runs with progress of its own.
     runtime.Prefs().SetInt("LastLevelPlayed", 0);
     runtime.Prefs().SetInt("LevelsIncrement", 0);
@@ -203,13 +202,23 @@ Slot* Creator::GetSlot(const Location& loc) const
     return nullptr;
 }
 
-std::string Creator::LevelText() const
+std::vector<const ISlot*> Creator::SlotView() const
 {
     std::vector<const ISlot*> slots;
     slots.reserve(Slots.size());
     for (const auto& handle : Slots)
         slots.push_back(handle.Get());
-    return LevelSerializer::ToText(LevelSerializer::LevelFromSlots(slots));
+    return slots;
+}
+
+Data::LevelData Creator::Level() const
+{
+    return LevelSerializer::LevelFromSlots(SlotView());
+}
+
+std::string Creator::LevelText() const
+{
+    return LevelSerializer::ToText(Level());
 }
 
 void Creator::Report(EditorResult result)
@@ -251,13 +260,9 @@ void Creator::SaveChecked(const std::string& name)
         return;
     }
     m_OverwriteAsked.clear();
-    std::vector<const ISlot*> slots;
-    slots.reserve(Slots.size());
-    for (const auto& handle : Slots)
-        slots.push_back(handle.Get());
     try
     {
-        Serializer.SerializeLevel(slots, name);
+        Serializer.SerializeLevel(SlotView(), name);
     }
     catch (const std::exception& e)
     {

@@ -80,7 +80,8 @@ public:
     void ClickSlot(Slot& slot);
     // The slot whose cell is loc, or null.
     Slot* GetSlot(const Location& loc) const;
-    // The grid as a level text, as a save would write it.
+    // The grid as a level, and as the text a save would write.
+    Data::LevelData Level() const;
     std::string LevelText() const;
     GridState Snapshot() const;
     const EditorResult& LastResult() const { return m_LastResult; }
@@ -95,6 +96,7 @@ private:
     void Edit(const std::function<void()>& change, bool record = true);
     void Restore(const GridState& state);
     void ClearSlots();
+    std::vector<const ISlot*> SlotView() const;
     void Report(EditorResult result);
     void SaveChecked(const std::string& name);
     void TakeBackKept();

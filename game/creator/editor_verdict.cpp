@@ -37,11 +37,6 @@ std::string Count(std::int64_t n, const std::string& word)
 {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
-
-Data::LevelData PositionOf(const Creator& editor)
-{
-    return LevelSerializer::ParseLevel(editor.LevelText(), "editor grid");
-}
 } // namespace
 
 std::string EditorVerdict::VerdictLine(const Gameplay::LevelAnalysis& analysis)
@@ -81,7 +76,7 @@ void EditorVerdict::Refresh()
     Gameplay::ILevelAnalyzer* analyzer = Gameplay::LevelAnalysisService::Current();
     if (!editor)
         return;
-    const Data::LevelData position = PositionOf(*editor);
+    const Data::LevelData position = editor->Level();
     if (position.PlayerTargets.empty() || position.Players.empty())
         m_Line = "Place balls and their targets";
     else if (!analyzer)
@@ -100,7 +95,7 @@ void EditorVerdict::ShowHint()
     if (!editor || !analyzer)
         return;
     ClearHint();
-    const Gameplay::LevelSolution solution = analyzer->Solve(PositionOf(*editor));
+    const Gameplay::LevelSolution solution = analyzer->Solve(editor->Level());
     std::string message;
     if (solution.Verdict != Gameplay::LevelVerdict::Solvable || solution.Solution.empty())
         message = "No hint: " + m_Line;
