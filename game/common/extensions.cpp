@@ -31,11 +31,6 @@ std::int32_t RoundToCell(float value)
     return static_cast<std::int32_t>(rounded);
 }
 
-// Steps wrap at the ends of the 32-bit range instead of overflowing; no board comes near them.
-std::int32_t Step(std::int32_t value, int delta)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(delta));
-}
 } // namespace
 
 namespace Ostrin
@@ -49,23 +44,6 @@ Location Extensions::ToLocation(const glm::vec3& position)
 glm::vec3 Extensions::ToPosition(const Location& location)
 {
     return glm::vec3(static_cast<float>(location.X), 0.0f, static_cast<float>(location.Y));
-}
-
-Location Extensions::MoveTo(const Location& location, EDirection direction)
-{
-    switch (direction)
-    {
-    case EDirection::Forward:
-        return Location(location.X, Step(location.Y, 1));
-    case EDirection::Right:
-        return Location(Step(location.X, 1), location.Y);
-    case EDirection::Back:
-        return Location(location.X, Step(location.Y, -1));
-    case EDirection::Left:
-        return Location(Step(location.X, -1), location.Y);
-    default:
-        return location.Clone();
-    }
 }
 
 } // namespace Ostrin

@@ -23,7 +23,30 @@ public:
     // The centre of the cell: (X, 0, Y).
     static glm::vec3 ToPosition(const Location& location);
     // A new cell one step from location in direction; an equal new cell for None or a value outside 1-4.
-    static Location MoveTo(const Location& location, EDirection direction);
+    // Inline: every slide and every search step walks the grid through it.
+    static Location MoveTo(const Location& location, EDirection direction)
+    {
+        switch (direction)
+        {
+        case EDirection::Forward:
+            return Location(location.X, Step(location.Y, 1));
+        case EDirection::Right:
+            return Location(Step(location.X, 1), location.Y);
+        case EDirection::Back:
+            return Location(location.X, Step(location.Y, -1));
+        case EDirection::Left:
+            return Location(Step(location.X, -1), location.Y);
+        default:
+            return location.Clone();
+        }
+    }
+
+private:
+    // Steps wrap at the ends of the 32-bit range instead of overflowing; no board comes near them.
+    static std::int32_t Step(std::int32_t value, int delta)
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(delta));
+    }
 };
 
 } // namespace Ostrin
