@@ -7,6 +7,10 @@
 namespace Ostrin::Glidepot::Solver
 {
 
+// The limit the frontends give the analyser that game code asks on the main thread: a board that needs
+// more positions answers Unknown after about a second instead of holding the frame for ten.
+inline constexpr std::int64_t InteractiveStateLimit = 2'000'000;
+
 class LevelAnalyzer final : public Gameplay::ILevelAnalyzer
 {
 public:

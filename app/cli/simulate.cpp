@@ -275,7 +275,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     rt.Service<Engine::AdNetworkService>().SetClient(
         std::make_shared<Engine::SimulatedAdNetworkClient>(adNetwork));
     Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(rt).SetAnalyzer(
-        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>());
+        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
+            Ostrin::Glidepot::Solver::InteractiveStateLimit));
 
     ScriptPlayer player(std::move(commands),
                         [](int x, int y)

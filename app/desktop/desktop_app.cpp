@@ -246,7 +246,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         if (prefs)
             runtime.SetPrefs(prefs);
         Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetAnalyzer(
-            std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>());
+            std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
+                Ostrin::Glidepot::Solver::InteractiveStateLimit));
         SetUpServices(runtime, m_Options, scripted);
         s_Scripted = scripted;
 

@@ -45,7 +45,8 @@ private:
     // Steps wrap at the ends of the 32-bit range instead of overflowing; no board comes near them.
     static std::int32_t Step(std::int32_t value, int delta)
     {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(delta));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                         static_cast<std::uint32_t>(delta));
     }
 };
 

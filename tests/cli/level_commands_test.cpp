@@ -4,6 +4,7 @@
 #include "engine/storage/files.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/shipped_level_resources.h"
+#include "tests/support/text_lines.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -33,14 +34,7 @@ std::string Quoted(const std::string& arg)
     return q + "'";
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using TestSupport::Lines;
 
 struct CliTest : ::testing::Test
 {

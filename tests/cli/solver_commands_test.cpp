@@ -5,6 +5,7 @@
 #include "solver/search.h"
 #include "tests/support/ascii_level.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -32,14 +33,7 @@ Result RunCli(const std::vector<std::string>& args)
     return r;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using TestSupport::Lines;
 
 struct SolverCliTest : ::testing::Test
 {
