@@ -13,15 +13,19 @@ struct Slot
 {
     const char* Name;
     std::vector<float> (*Make)(int sampleRate);
+    double Seconds;
     bool Loop;
     float Volume;
 };
 
 // In id order.
 constexpr Slot Slots[SoundBank::Count] = {
-    {"win", &SoundSynth::WinJingle, false, 0.8f},        {"click", &SoundSynth::Click, false, 0.5f},
-    {"arrival", &SoundSynth::ArrivalKnock, false, 0.7f}, {"pop", &SoundSynth::Pop, false, 0.6f},
-    {"refused", &SoundSynth::RefusalBuzz, false, 0.5f},  {"slide", &SoundSynth::SlideHiss, true, 0.3f},
+    {"win", &SoundSynth::WinJingle, SoundSynth::WinJingleSeconds, false, 0.8f},
+    {"click", &SoundSynth::Click, SoundSynth::ClickSeconds, false, 0.5f},
+    {"arrival", &SoundSynth::ArrivalKnock, SoundSynth::ArrivalKnockSeconds, false, 0.7f},
+    {"pop", &SoundSynth::Pop, SoundSynth::PopSeconds, false, 0.6f},
+    {"refused", &SoundSynth::RefusalBuzz, SoundSynth::RefusalBuzzSeconds, false, 0.5f},
+    {"slide", &SoundSynth::SlideHiss, SoundSynth::SlideHissSeconds, true, 0.3f},
 };
 } // namespace
 
@@ -30,9 +34,11 @@ const std::vector<std::shared_ptr<const Engine::AudioClip>>& SoundBank::Clips()
     static const std::vector<std::shared_ptr<const Engine::AudioClip>> clips = []
     {
         std::vector<std::shared_ptr<const Engine::AudioClip>> made;
+        // Computed when a device first asks for the samples; a silent runtime never does.
         for (const Slot& slot : Slots)
-            made.push_back(std::make_shared<const Engine::AudioClip>(slot.Name, slot.Make(SampleRate),
-                                                                     SampleRate, slot.Loop));
+            made.push_back(std::make_shared<const Engine::AudioClip>(
+                slot.Name, SoundSynth::SampleCount(slot.Seconds, SampleRate), SampleRate, slot.Loop,
+                [make = slot.Make] { return make(SampleRate); }));
         return made;
     }();
     return clips;

@@ -1,5 +1,6 @@
 // The game's six sounds, one per sound id of AudioController, made once from SoundSynth and shared by
-// every scene that plays them. A scene builder calls Attach to give its AudioController the sources.
+// every scene that plays them; their samples are computed when an audio device first needs them. A scene
+// builder calls Attach to give its AudioController the sources.
 #pragma once
 
 #include "engine/audio/audio_clip.h"

@@ -30,7 +30,7 @@ private:
 
 std::size_t Samples(double seconds, int sampleRate)
 {
-    return static_cast<std::size_t>(std::max(1.0, std::round(seconds * std::max(sampleRate, 1))));
+    return SoundSynth::SampleCount(seconds, sampleRate);
 }
 
 // Short fades at both ends, so a sound never starts or stops with a click.
@@ -71,12 +71,17 @@ std::vector<float> Sweep(int sampleRate, double seconds, double f0, double f1, d
 }
 } // namespace
 
+std::size_t SoundSynth::SampleCount(double seconds, int sampleRate)
+{
+    return static_cast<std::size_t>(std::max(1.0, std::round(seconds * std::max(sampleRate, 1))));
+}
+
 std::vector<float> SoundSynth::WinJingle(int sampleRate)
 {
     constexpr double Notes[] = {523.25, 659.25, 783.99, 1046.50}; // C5 E5 G5 C6
     constexpr double Step = 0.11;
     constexpr double Ring = 0.32;
-    std::vector<float> s(Samples(1.0, sampleRate), 0.0f);
+    std::vector<float> s(Samples(WinJingleSeconds, sampleRate), 0.0f);
     for (std::size_t n = 0; n < std::size(Notes); ++n)
     {
         std::size_t start = Samples(Step * static_cast<double>(n), sampleRate);
@@ -98,7 +103,7 @@ std::vector<float> SoundSynth::WinJingle(int sampleRate)
 
 std::vector<float> SoundSynth::Click(int sampleRate)
 {
-    std::vector<float> s = Sweep(sampleRate, 0.03, 2200.0, 1800.0, 0.006);
+    std::vector<float> s = Sweep(sampleRate, ClickSeconds, 2200.0, 1800.0, 0.006);
     Normalize(s, 0.6f);
     Fade(s, sampleRate, 0.001, 0.005);
     return s;
@@ -106,7 +111,7 @@ std::vector<float> SoundSynth::Click(int sampleRate)
 
 std::vector<float> SoundSynth::ArrivalKnock(int sampleRate)
 {
-    std::vector<float> s = Sweep(sampleRate, 0.18, 190.0, 85.0, 0.045);
+    std::vector<float> s = Sweep(sampleRate, ArrivalKnockSeconds, 190.0, 85.0, 0.045);
     Noise noise(0x6b6e6f63u);
     float low = 0.0f;
     for (std::size_t i = 0; i < s.size(); ++i)
@@ -122,7 +127,7 @@ std::vector<float> SoundSynth::ArrivalKnock(int sampleRate)
 
 std::vector<float> SoundSynth::Pop(int sampleRate)
 {
-    std::vector<float> s = Sweep(sampleRate, 0.09, 380.0, 950.0, 0.03);
+    std::vector<float> s = Sweep(sampleRate, PopSeconds, 380.0, 950.0, 0.03);
     Normalize(s, 0.7f);
     Fade(s, sampleRate, 0.001, 0.015);
     return s;
@@ -131,9 +136,9 @@ std::vector<float> SoundSynth::Pop(int sampleRate)
 std::vector<float> SoundSynth::RefusalBuzz(int sampleRate)
 {
     constexpr double Base = 110.0;
-    constexpr double Pulse = 0.085;
-    constexpr double Gap = 0.045;
-    std::vector<float> s(Samples(2.0 * Pulse + Gap, sampleRate), 0.0f);
+    constexpr double Pulse = RefusalPulseSeconds;
+    constexpr double Gap = RefusalGapSeconds;
+    std::vector<float> s(Samples(RefusalBuzzSeconds, sampleRate), 0.0f);
     for (int p = 0; p < 2; ++p)
     {
         std::size_t start = Samples((Pulse + Gap) * p, sampleRate);
@@ -156,7 +161,7 @@ std::vector<float> SoundSynth::RefusalBuzz(int sampleRate)
 
 std::vector<float> SoundSynth::SlideHiss(int sampleRate)
 {
-    std::size_t length = Samples(1.0, sampleRate);
+    std::size_t length = Samples(SlideHissSeconds, sampleRate);
     std::size_t blend = std::max<std::size_t>(1, length / 8);
     // Filtered noise one blend longer than a pass; the extra tail is cross-faded into the head so the
     // end of a pass leads straight into its start.

@@ -2,6 +2,7 @@
 // given rate. Pure arithmetic with its own noise generator, so every platform makes the same samples.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace Ostrin::Glidepot
@@ -10,6 +11,18 @@ namespace Ostrin::Glidepot
 class SoundSynth
 {
 public:
+    // How long each sound is, which fixes its sample count before it is made.
+    static constexpr double WinJingleSeconds = 1.0;
+    static constexpr double ClickSeconds = 0.03;
+    static constexpr double ArrivalKnockSeconds = 0.18;
+    static constexpr double PopSeconds = 0.09;
+    static constexpr double RefusalPulseSeconds = 0.085;
+    static constexpr double RefusalGapSeconds = 0.045;
+    static constexpr double RefusalBuzzSeconds = 2.0 * RefusalPulseSeconds + RefusalGapSeconds;
+    static constexpr double SlideHissSeconds = 1.0;
+    // The samples of that many seconds at the rate (at least one).
+    static std::size_t SampleCount(double seconds, int sampleRate);
+
     // A rising four-note major arpeggio with a bell-like ring, about a second long.
     static std::vector<float> WinJingle(int sampleRate);
     // A short, bright tick for interface presses.

@@ -207,3 +207,29 @@ TEST(AudioSourceSilentTest, WithoutABackendASourceKeepsItsStateAlone)
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
 }
+
+// A silent runtime (no backend) never needs a clip's samples: a clip computed on demand plays for its
+// length without being computed.
+TEST(SilentAudioSourceTest, PlaysAClipForItsLengthWithoutComputingItsSamples)
+{
+    Runtime rt;
+    AudioSource& source = rt.CreateObject("speaker").AddComponent<AudioSource>();
+    int made = 0;
+    auto clip = std::make_shared<const AudioClip>("lazy", 500, 1000, false,
+                                                  [&]
+                                                  {
+                                                      ++made;
+                                                      return std::vector<float>(500, 0.1f);
+                                                  });
+    source.SetClip(clip);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    for (int i = 0; i < 4; ++i)
+        rt.Step(0.1);
+    EXPECT_TRUE(source.IsPlaying());
+    for (int i = 0; i < 2; ++i)
+        rt.Step(0.1);
+    EXPECT_FALSE(source.IsPlaying()) << "half a second has passed";
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(clip->SamplesMade());
+}

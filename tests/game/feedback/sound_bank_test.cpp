@@ -52,6 +52,36 @@ TEST(SoundBankTest, SixClipsInIdOrderWithOnlyTheSlideLooping)
     EXPECT_EQ(&SoundBank::Clips(), &clips) << "made once";
 }
 
+// A clip's length is known before its samples are made, so it must be the length the synthesiser makes,
+// at the bank's rate and at any other.
+TEST(SoundBankTest, EachClipsLengthIsKnownBeforeAndMatchesWhatTheSynthesiserMakes)
+{
+    struct Case
+    {
+        int Id;
+        std::vector<float> (*Make)(int);
+        double Seconds;
+    };
+    const Case cases[] = {
+        {SoundBank::Win, &SoundSynth::WinJingle, SoundSynth::WinJingleSeconds},
+        {SoundBank::Click, &SoundSynth::Click, SoundSynth::ClickSeconds},
+        {SoundBank::Arrival, &SoundSynth::ArrivalKnock, SoundSynth::ArrivalKnockSeconds},
+        {SoundBank::Pop, &SoundSynth::Pop, SoundSynth::PopSeconds},
+        {SoundBank::Refused, &SoundSynth::RefusalBuzz, SoundSynth::RefusalBuzzSeconds},
+        {SoundBank::Slide, &SoundSynth::SlideHiss, SoundSynth::SlideHissSeconds},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Id);
+        const auto& clip = *SoundBank::Clips()[static_cast<std::size_t>(c.Id)];
+        EXPECT_EQ(clip.SampleCount(), c.Make(SoundBank::SampleRate).size());
+        for (int rate : {8000, 22050})
+            EXPECT_EQ(SoundSynth::SampleCount(c.Seconds, rate), c.Make(rate).size()) << rate;
+        EXPECT_EQ(clip.Samples(), c.Make(SoundBank::SampleRate)) << "made from the synthesiser";
+        EXPECT_EQ(clip.Samples().size(), clip.SampleCount());
+    }
+}
+
 TEST(SoundBankTest, EachClipHasALengthAndLevelThatFitsItsUse)
 {
     struct Case
