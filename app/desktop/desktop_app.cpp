@@ -7,6 +7,7 @@
 #include "app/desktop/focus_pause.h"
 #include "app/desktop/glfw_keys.h"
 #include "app/desktop/screenshot.h"
+#include "app/desktop/startup_timer.h"
 #include "app/render/renderer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/runtime.h"
@@ -125,14 +126,9 @@ bool DesktopApp::OpenWindow()
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // The renderer smooths the 3D scene's edges in its own multisampled target.
+    glfwWindowHint(GLFW_SAMPLES, 0);
     m_Window = glfwCreateWindow(m_Options.Width, m_Options.Height, "Glidepot", nullptr, nullptr);
-    if (!m_Window)
-    {
-        // Some drivers refuse multisampling; try once more without it.
-        glfwWindowHint(GLFW_SAMPLES, 0);
-        m_Window = glfwCreateWindow(m_Options.Width, m_Options.Height, "Glidepot", nullptr, nullptr);
-    }
     if (!m_Window)
     {
         std::cerr << "glidepot: could not create an OpenGL ES 3.0 window\n";
@@ -188,7 +184,8 @@ int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
     getrusage(RUSAGE_SELF, &usage);
     std::cout << "frames " << millis.size() << " at " << m_FramebufferWidth << "x" << m_FramebufferHeight
               << "\nrender median " << median << " ms, p95 " << p95 << " ms, first " << millis.front()
-              << " ms\npeak memory " << usage.ru_maxrss / 1024.0 << " MiB\n";
+              << " ms\ndraw calls " << renderer.LastDrawCalls() << " a frame\npeak memory "
+              << usage.ru_maxrss / 1024.0 << " MiB\n";
     return 0;
 }
 
@@ -213,8 +210,10 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         std::cerr << "glidepot: --remote-config: " << problem << "\n";
         return 2;
     }
+    StartupTimer startup;
     if (!OpenWindow())
         return 1;
+    startup.Mark("window");
     int exitCode = 0;
     {
         Render::Renderer renderer;
@@ -223,6 +222,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             CloseWindow();
             return 1;
         }
+        startup.Mark("renderer");
         Engine::Runtime runtime;
         s_Runtime = &runtime;
 
@@ -255,9 +255,11 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         if (audio->Available())
             runtime.Service<Engine::AudioOutput>().SetBackend(audio);
 
+        startup.Mark("services");
         UpdateScreenSize(runtime);
         const int first = setUpScenes(runtime);
         runtime.Scenes().LoadSceneNow(first);
+        startup.Mark("scene");
         if (m_Options.Editor)
             runtime.Step(0.0); // the editor's grid stands before the script's first command
 
@@ -303,9 +305,19 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
                 last = now;
                 runtime.Step(dt);
             }
+            if (m_Options.FirstFrame)
+                startup.Mark("step");
             if (m_FramebufferWidth > 0 && m_FramebufferHeight > 0)
                 renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
             glfwSwapBuffers(m_Window);
+            if (m_Options.FirstFrame)
+            {
+                // The swap hands the frame over; finishing it makes sure it was drawn.
+                glFinish();
+                startup.Mark("draw");
+                startup.Print(std::cout);
+                break;
+            }
         }
         if (scripted && !m_Options.Screenshot.empty())
         {

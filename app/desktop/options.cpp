@@ -24,7 +24,8 @@ const char* Usage()
     return "usage: glidepot [--size WxH] [--prefs FILE] [--remote-config FILE]\n"
            "                [--editor [--levels-dir DIR] | --test-scene]\n"
            "       glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]\n"
-           "       glidepot --bench [--frames N] [--size WxH]\n";
+           "       glidepot --bench [--frames N] [--size WxH]\n"
+           "       glidepot --first-frame [--size WxH]\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args)
@@ -84,6 +85,8 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.LevelsDir = value();
         else if (a == "--bench")
             o.Bench = true;
+        else if (a == "--first-frame")
+            o.FirstFrame = true;
         else if (a == "--frames")
         {
             o.BenchFrames = ParseInt(value(), "--frames");

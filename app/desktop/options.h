@@ -3,6 +3,7 @@
 //            [--editor [--levels-dir DIR] | --test-scene]
 //   glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]
 //   glidepot --bench [--frames N] [--size WxH]
+//   glidepot --first-frame [--size WxH]   prints the start's steps up to the first frame, and quits
 #pragma once
 
 #include <optional>
@@ -26,6 +27,7 @@ struct Options
     std::string LevelsDir;         // the editor's level folder; default: Cli::ChooseLevelFolder
     bool Bench = false;
     int BenchFrames = 300;
+    bool FirstFrame = false;
     bool Help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/render/gpu_mesh.h"
 
+#include "app/render/draw_stats.h"
+
 namespace Render
 {
 
@@ -47,6 +49,7 @@ void GpuMesh::Draw() const
         return;
     glBindVertexArray(m_Vao);
     glDrawElements(GL_TRIANGLES, m_Count, GL_UNSIGNED_INT, nullptr);
+    ++FrameDrawStats().Calls;
 }
 
 void GpuMesh::DrawInstanced(GLsizei count, GLintptr byteOffset, GLsizei stride, const int* attributeFloats,
@@ -66,6 +69,7 @@ void GpuMesh::DrawInstanced(GLsizei count, GLintptr byteOffset, GLsizei stride, 
         offset += static_cast<GLintptr>(attributeFloats[i] * sizeof(float));
     }
     glDrawElementsInstanced(GL_TRIANGLES, m_Count, GL_UNSIGNED_INT, nullptr, count);
+    ++FrameDrawStats().Calls;
 }
 
 } // namespace Render

@@ -1,5 +1,6 @@
 #include "app/render/scene_renderer.h"
 
+#include "app/render/draw_stats.h"
 #include "engine/log/log.h"
 
 #include <algorithm>
@@ -334,6 +335,7 @@ void SceneRenderer::DrawBackground(const SceneView& view)
     glUniform3f(m_Background.Uniform("uColor"), view.Background.r, view.Background.g, view.Background.b);
     glBindVertexArray(m_QuadVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++FrameDrawStats().Calls;
     glDepthMask(GL_TRUE);
 }
 
@@ -386,7 +388,7 @@ bool SceneRenderer::RenderShadowMap(const SceneView& view, glm::mat4& lightViewP
             casters.push_back(&d);
     DrawBatches(casters, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     return true;
 }
 
@@ -417,6 +419,7 @@ void SceneRenderer::DrawParticles(const SceneView& view)
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
+    ++FrameDrawStats().Calls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -517,9 +520,10 @@ void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool
     }
 }
 
-void SceneRenderer::Render(const SceneView& view, int width, int height)
+void SceneRenderer::Render(const SceneView& view, int width, int height, GLuint framebuffer)
 {
     m_Camera = view.CameraPosition;
+    m_Target = framebuffer;
     glm::mat4 lightViewProj(1.0f);
     const bool shadows = view.HasCamera && view.Shadows && RenderShadowMap(view, lightViewProj);
 

@@ -26,7 +26,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init();
-    void Render(const SceneView& view, int width, int height);
+    // Draws into the bound framebuffer, which is framebuffer (0: the window's).
+    void Render(const SceneView& view, int width, int height, GLuint framebuffer);
 
     // The mesh of a name, made on first use; an unknown name draws as a cube (reported once).
     const GpuMesh& Mesh(const std::string& name);
@@ -46,6 +47,7 @@ private:
     GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
     GLuint m_InstanceVbo = 0;
     glm::vec3 m_Camera{0.0f};
+    GLuint m_Target = 0;
     static constexpr int kShadowSize = 1024;
 };
 

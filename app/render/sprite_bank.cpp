@@ -1,5 +1,6 @@
 #include "app/render/sprite_bank.h"
 
+#include "app/render/mip_chain.h"
 #include "app/render/sdf_shapes.h"
 #include "engine/log/log.h"
 
@@ -289,7 +290,10 @@ const SpriteBank::Entry* SpriteBank::Find(const std::string& name)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.Width, pic.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pic.Rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (const MipLevel& m : MipChain(pic.Width, pic.Height, pic.Rgba))
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.Width, m.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     m.Rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,5 +1,6 @@
 #include "app/render/ui_renderer.h"
 
+#include "app/render/draw_stats.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -153,6 +154,7 @@ void UiRenderer::Submit(const std::vector<Vertex>& vertices)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++FrameDrawStats().Calls;
 }
 
 void UiRenderer::DrawImage(const Engine::UiDrawItem& item)

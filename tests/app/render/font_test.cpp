@@ -2,7 +2,7 @@
 // layout over it. Built where the renderer is (the desktop libraries are installed).
 #include <gtest/gtest.h>
 
-#ifdef GLIDEPOT_HAVE_BAKED_FONTS
+#ifdef GLIDEPOT_HAVE_RENDER_CPU
 
 #include "app/render/font.h"
 #include "app/render/glyph_atlas_format.h"
