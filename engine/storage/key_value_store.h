@@ -30,6 +30,15 @@ public:
     virtual bool Save() { return true; }
     // Saves that failed since the store was opened.
     int SaveFailures() const { return m_SaveFailures; }
+    // For the one notice a player gets: true the first time it is asked after a save has failed, false
+    // before and ever after.
+    bool TakeSaveFailureNotice()
+    {
+        if (m_SaveFailures == 0 || m_FailureNoticeTaken)
+            return false;
+        m_FailureNoticeTaken = true;
+        return true;
+    }
 
     const std::map<std::string, std::int32_t>& Values() const { return m_Values; }
 
@@ -41,6 +50,7 @@ protected:
     virtual void OnChanged() {}
     std::map<std::string, std::int32_t> m_Values;
     int m_SaveFailures = 0;
+    bool m_FailureNoticeTaken = false;
 };
 
 class MemoryKeyValueStore : public KeyValueStore

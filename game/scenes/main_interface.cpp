@@ -19,6 +19,7 @@
 #include "game/ui/ui_privacy_button.h"
 #include "game/ui/ui_restart_button.h"
 #include "game/ui/ui_safe_area.h"
+#include "game/ui/ui_save_notice.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_show_animation.h"
 #include "game/ui/ui_sound_button.h"
@@ -258,6 +259,14 @@ UISettings& AddSettingsPanel(GameObject& root)
     return settings;
 }
 
+void AddSaveNotice(GameObject& root)
+{
+    Text& label = Label(root, "SaveNotice", "", 40.0f, UiFactory::kInk, true);
+    Place(label, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {1000.0f, 60.0f});
+    label.Object().SetActive(false);
+    root.AddComponent<UISaveNotice>().SetLabel(&label);
+}
+
 Button& AddSettingsButton(GameObject& root)
 {
     Button& button = UiFactory::CreateButton(root, "SettingsButton", "", kGlass, {132, 132});
@@ -282,6 +291,7 @@ void AddMainInterface(Scene& scene)
     AddTutorial(root);
     AddWinPanel(root);
     UISettings& settings = AddSettingsPanel(root);
+    AddSaveNotice(root);
 
     Handle<UISettings> settingsHandle(&settings);
     settingsButton.OnClick.Add(

@@ -15,6 +15,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/ui/ui_player_color.h"
 #include "game/ui/ui_privacy_button.h"
+#include "game/ui/ui_save_notice.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_tutorial_hand.h"
 #include "game/ui/ui_win_panel.h"
@@ -254,6 +255,55 @@ TEST_F(MainInterfaceTest, TheTouchThatClosesAnAdvertisementOrTheReviewDialogStay
         EXPECT_FALSE(playing.IsAlive()) << "the next touch plays on";
         EXPECT_EQ(LevelShown(), "2");
     }
+}
+
+TEST_F(MainInterfaceTest, AFailedSaveIsSaidOnScreenOnceARun)
+{
+    // A store whose every save fails, as on a full disk.
+    struct FailingStore : MemoryKeyValueStore
+    {
+        bool Save() override
+        {
+            ++m_SaveFailures;
+            return false;
+        }
+    };
+    Prefs = std::make_shared<FailingStore>();
+    Rt.SetPrefs(Prefs);
+    auto notice = [&] { return Named("SaveNotice"); };
+    auto win = [&]
+    {
+        PressKey(Key::W);
+        for (int i = 0; i < 120 && !WinPanel().ActiveSelf(); ++i)
+            Step();
+        ASSERT_TRUE(WinPanel().ActiveSelf());
+    };
+    LoadMain();
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_FALSE(notice()->ActiveSelf()) << "nothing has been saved yet";
+    win(); // the save of the next level fails
+    EXPECT_TRUE(notice()->ActiveSelf());
+    EXPECT_EQ(notice()->GetComponent<Text>()->Content, UISaveNotice::Message);
+    StepSeconds(4.1);
+    EXPECT_FALSE(notice()->ActiveSelf()) << "it goes after a few seconds";
+
+    Tap({540.0f, 960.0f});
+    Step();
+    ASSERT_EQ(LevelShown(), "2");
+    win(); // it fails again: nothing more is shown
+    Step();
+    EXPECT_FALSE(notice()->ActiveSelf());
+    EXPECT_EQ(Prefs->SaveFailures(), 2);
+}
+
+TEST_F(MainInterfaceTest, ASaveThatWorksShowsNoNotice)
+{
+    LoadMain();
+    PressKey(Key::W);
+    StepSeconds(1.0);
+    ASSERT_TRUE(WinPanel().ActiveSelf());
+    ASSERT_NE(Named("SaveNotice"), nullptr);
+    EXPECT_FALSE(Named("SaveNotice")->ActiveSelf());
 }
 
 TEST_F(MainInterfaceTest, TheTutorialHandPointsAtTheFirstBallOnTheFirstLevelOnly)
