@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cmath>
 #include <exception>
 #include <iterator>
 
@@ -114,7 +115,8 @@ void Runtime::SetPrefs(std::shared_ptr<KeyValueStore> store)
 
 void Runtime::Step(double dt)
 {
-    if (dt < 0.0)
+    // NaN and infinite steps are no time at all; negative ones too.
+    if (!(dt >= 0.0) || !std::isfinite(dt))
         dt = 0.0;
     m_InStep = true;
     m_Time.UnscaledDeltaTime = static_cast<float>(dt);
@@ -135,7 +137,15 @@ void Runtime::Step(double dt)
     // 3
     m_FixedAccumulator += scaled;
     const double fixedStep = m_Time.FixedDeltaTime;
-    while (fixedStep > 0.0 && m_FixedAccumulator + 1e-9 >= fixedStep)
+    // A frame runs at most MaxFixedStepsPerFrame fixed steps; what a longer frame leaves over is dropped,
+    // so no step length (or tiny FixedDeltaTime) can keep a frame busy for ever.
+    if (fixedStep > 0.0 && m_FixedAccumulator > fixedStep * Time::MaxFixedStepsPerFrame)
+        m_FixedAccumulator = fixedStep * Time::MaxFixedStepsPerFrame;
+    // Rounding slack for accumulated frame times; relative for steps so short that 1e-9 s would be one.
+    const double slack = std::min(1e-9, fixedStep * 1e-6);
+    for (int steps = 0;
+         fixedStep > 0.0 && steps < Time::MaxFixedStepsPerFrame && m_FixedAccumulator + slack >= fixedStep;
+         ++steps)
     {
         m_FixedAccumulator -= fixedStep;
         m_Time.FixedTime += fixedStep;

@@ -2,7 +2,9 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Engine;
 
@@ -378,4 +380,46 @@ TEST_F(LifecycleTest, AStartThatLoadsASceneAtOnceEndsTheWaitOfWhatItDestroys)
     EXPECT_LT(at("keep.Start"), at("new.Start")) << "the new scene's components start in the next round";
     EXPECT_LT(at("new.Start"), at("keep.Update"));
     EXPECT_LT(at("new.Start"), std::ssize(log));
+}
+
+TEST(FixedStepTest, NoFrameLengthOrFixedStepKeepsAFrameBusyForEver)
+{
+    struct Counter : Component
+    {
+        int Steps = 0;
+        void FixedUpdate() override { ++Steps; }
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* What;
+        float FixedStep;
+        double Frame;
+        int Expected;
+    } cases[] = {
+        {"an ordinary frame", 0.02f, 0.1, 5},
+        {"a frame of a second", 0.02f, 1.0, 50},
+        {"a frame of 1e17 s", 0.02f, 1e17, Time::MaxFixedStepsPerFrame},
+        {"an infinite frame", 0.02f, inf, 0},
+        {"a frame that is not a number", 0.02f, std::nan(""), 0},
+        {"a negative frame", 0.02f, -5.0, 0},
+        {"a fixed step of 1e-30 s", 1e-30f, 1.0, Time::MaxFixedStepsPerFrame},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Runtime rt;
+        rt.Scenes().SetBuildList({{"Main", [](Scene&) {}}});
+        rt.Scenes().LoadSceneNow(0);
+        rt.GetTime().FixedDeltaTime = c.FixedStep;
+        Counter& counter = rt.CreateObject("counter").AddComponent<Counter>();
+        rt.Step(0.0); // starts it
+        rt.Step(c.Frame);
+        EXPECT_EQ(counter.Steps, c.Expected);
+        EXPECT_TRUE(std::isfinite(rt.GetTime().GameTime));
+        // What a long frame left over is dropped, not carried into the next frames.
+        counter.Steps = 0;
+        rt.Step(0.0);
+        EXPECT_EQ(counter.Steps, 0);
+    }
 }
