@@ -82,6 +82,16 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     int number = 0;
     auto fail = [&](const std::string& reason)
     { throw ScriptError(source + ":" + std::to_string(number) + ": " + reason); };
+    // A number of a command, small enough for a screen point or a grid cell of 32 bits.
+    auto coordinate = [&](const std::string& word)
+    {
+        double v = 0;
+        if (!ParseNumber(word, v))
+            fail("'" + word + "' is not a number");
+        if (std::abs(v) > MaxScriptCoordinate)
+            fail("'" + word + "' is beyond the coordinates a script may use (-1000000 to 1000000)");
+        return v;
+    };
     while (std::getline(lines, line))
     {
         ++number;
@@ -95,8 +105,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             continue;
         ScriptCommand c;
         c.Line = number;
-        if (!ParseNumber(w[0], c.Time) || c.Time < 0)
-            fail("'" + w[0] + "' is not a time in seconds");
+        if (!ParseNumber(w[0], c.Time) || c.Time < 0 || c.Time > MaxScriptSeconds)
+            fail("'" + w[0] + "' is not a time in seconds from 0 to 86400");
         if (w.size() < 2)
             fail("a command must follow the time");
         const auto* editorCommand = std::find_if(std::begin(kEditorCommands), std::end(kEditorCommands),
@@ -120,9 +130,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
                     fail(c.Verb + " takes " + std::to_string(editorCommand->Numbers) + " arguments");
                 for (const auto& a : args)
                 {
-                    double v = 0;
-                    if (!ParseNumber(a, v))
-                        fail("'" + a + "' is not a number");
+                    const double v = coordinate(a);
                     if (c.Verb == "slot" && v != std::floor(v))
                         fail("'" + a + "' is not a whole cell coordinate");
                     c.Numbers.push_back(static_cast<float>(v));
@@ -158,8 +166,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             for (int i = 0; i < known->Numbers; ++i)
             {
                 double v = 0;
-                if (!ParseNumber(args[static_cast<std::size_t>(i)], v))
-                    fail("'" + args[static_cast<std::size_t>(i)] + "' is not a number");
+                v = coordinate(args[static_cast<std::size_t>(i)]);
                 if ((c.Type == Kind::TapCell || c.Type == Kind::SwipeCell) && v != std::floor(v))
                     fail("'" + args[static_cast<std::size_t>(i)] + "' is not a whole cell coordinate");
                 c.Numbers.push_back(static_cast<float>(v));

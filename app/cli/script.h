@@ -32,6 +32,11 @@ class Runtime;
 namespace Cli
 {
 
+// The largest time of a command, in seconds of game time (a day), and the largest magnitude of a screen
+// or cell coordinate.
+inline constexpr double MaxScriptSeconds = 86400.0;
+inline constexpr double MaxScriptCoordinate = 1'000'000.0;
+
 // A script that does not parse; what() is "<source>:<line>: <reason>".
 class ScriptError : public std::runtime_error
 {

@@ -60,12 +60,26 @@ const char* kUsage =
     "usage: glidepot-cli simulate [--level FILE ...] [--prefs FILE] [--script FILE] [--screen WxH] "
     "[--dt S] [--seconds S]\n       glidepot-cli simulate --editor [--levels-dir DIR] --script FILE";
 
-double PositiveNumber(const std::string& flag, const std::string& text)
+// A step of at most a second, and at least a millisecond so that a day of game time stays a number of
+// frames that ends.
+constexpr double s_MinDt = 0.001;
+constexpr double s_MaxDt = 1.0;
+
+std::string Shortest(double v)
+{
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Seconds in [min, max] (min itself excluded when it is 0).
+double Seconds(const std::string& flag, const std::string& text, double min, double max)
 {
     double v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !(v > 0) || !std::isfinite(v))
-        throw UsageError(flag + ": '" + text + "' is not a positive number of seconds");
+    if (ec != std::errc() || ptr != text.data() + text.size() || !(v > 0) || v < min || !(v <= max))
+        throw UsageError(flag + ": '" + text + "' is not a positive number of seconds " +
+                         (min > 0 ? "from " + Shortest(min) + " " : "") + "up to " + Shortest(max));
     return v;
 }
 
@@ -103,9 +117,9 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.Height = h;
         }
         else if (a == "--dt")
-            o.Dt = PositiveNumber(a, value());
+            o.Dt = Seconds(a, value(), s_MinDt, s_MaxDt);
         else if (a == "--seconds")
-            o.Seconds = PositiveNumber(a, value());
+            o.Seconds = Seconds(a, value(), 0.0, MaxScriptSeconds);
         else if (a == "--full")
             o.Full = true;
         else if (a == "--remote-config")
@@ -152,14 +166,66 @@ void CheckPrefsFile(const std::string& path)
             throw Engine::DataError(path + ": the value of \"" + key + "\" is not a 32-bit integer");
 }
 
-// Floats from the game are single precision; three decimals keep the trace readable and stable.
-void RoundFloats(Engine::Trace::Record& r)
+// The length of the UTF-8 sequence that starts at i, or 0 when the bytes there are not one (overlong
+// forms, surrogates and code points above U+10FFFF included).
+std::size_t Utf8Sequence(const std::string& s, std::size_t i)
+{
+    const auto at = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = at(i);
+    const auto tail = [&](std::size_t k) { return (at(k) & 0xC0u) == 0x80u; };
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return tail(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF)
+    {
+        const unsigned c1 = at(i + 1);
+        const bool ok = tail(i + 1) && tail(i + 2) && !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
+        return ok ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4)
+    {
+        const unsigned c1 = at(i + 1);
+        const bool ok = tail(i + 1) && tail(i + 2) && tail(i + 3) && !(c == 0xF0 && c1 < 0x90) &&
+                        !(c == 0xF4 && c1 >= 0x90);
+        return ok ? 4 : 0;
+    }
+    return 0;
+}
+
+// A text that JSON can carry: each byte that is not part of valid UTF-8 becomes "\xNN". Level names
+// come from file names, which may be any bytes.
+std::string EscapeInvalidUtf8(const std::string& text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        if (const std::size_t n = Utf8Sequence(text, i))
+        {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        const auto u = static_cast<unsigned char>(text[i++]);
+        out += "\\x";
+        out += hex[u >> 4];
+        out += hex[u & 0xf];
+    }
+    return out;
+}
+
+// Floats from the game are single precision; three decimals keep the trace readable and stable. Texts
+// are made valid UTF-8.
+void Tidy(Engine::Trace::Record& r)
 {
     if (r.is_number_float())
         r = std::round(r.get<double>() * 1000.0) / 1000.0;
+    else if (r.is_string())
+        r = EscapeInvalidUtf8(r.get_ref<const std::string&>());
     else if (r.is_structured())
         for (auto& child : r)
-            RoundFloats(child);
+            Tidy(child);
 }
 
 class TracePrinter
@@ -169,7 +235,7 @@ public:
     void Print(const Engine::Trace::Record& record)
     {
         Engine::Trace::Record r = record;
-        RoundFloats(r);
+        Tidy(r);
         std::string body = r.dump();
         m_Out << "{\"t\":" << std::fixed << std::setprecision(3) << m_Runtime.GetTime().GameTime;
         if (body.size() > 2)
@@ -307,6 +373,12 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         rt.Step(options.Dt);
     }
     Engine::Log::SetStderr(true);
+    if (const int failures = store->SaveFailures(); failures > 0)
+    {
+        err << "glidepot-cli simulate: progress could not be saved to " << options.Prefs << " (" << failures
+            << (failures == 1 ? " save" : " saves") << " failed; the trace says why)\n";
+        return 1;
+    }
     return 0;
 }
 

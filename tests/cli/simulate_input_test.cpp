@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,17 @@ struct SimulateInputTest : ::testing::Test
     }
 };
 
+// A board of 101 x 100 floor cells: more than a level may hold.
+std::string HugeLevel()
+{
+    std::string text = "{\"Fields\":[";
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 101; ++x)
+            text +=
+                (x || y ? ",{\"X\":" : "{\"X\":") + std::to_string(x) + ",\"Y\":" + std::to_string(y) + "}";
+    return text + "]}";
+}
+
 const std::string s_Level = R"({"Fields":[{"X":0,"Y":0},{"X":1,"Y":0}],"Players":[{"Id":1,"X":0,"Y":0}],)"
                             R"("PlayerTargets":[{"Id":1,"X":1,"Y":0}]})";
 } // namespace
@@ -72,6 +84,12 @@ TEST_F(SimulateInputTest, BadInputStopsTheRunWithAMessageAndExitCodeTwo)
         {"a time step of zero", {"--dt", "0"}, {"--dt", "'0'", "not a positive number"}},
         {"a negative time step", {"--dt", "-0.1"}, {"--dt", "'-0.1'"}},
         {"a run length that is not a number", {"--seconds", "soon"}, {"--seconds", "'soon'"}},
+        {"a step longer than a second", {"--dt", "1e17"}, {"--dt", "'1e17'", "from 0.001 up to 1"}},
+        {"a step just over a second", {"--dt", "1.01"}, {"--dt", "'1.01'"}},
+        {"a step too short to end a run", {"--dt", "1e-300"}, {"--dt", "'1e-300'"}},
+        {"a run longer than a day", {"--seconds", "1e300"}, {"--seconds", "'1e300'", "up to 86400"}},
+        {"a run of a day and a second", {"--seconds", "86401"}, {"--seconds", "'86401'"}},
+        {"an infinite run", {"--seconds", "inf"}, {"--seconds", "'inf'"}},
         {"a screen without a height", {"--screen", "1080x"}, {"--screen", "'1080x'"}},
         {"an empty screen", {"--screen", "0x1920"}, {"--screen", "'0x1920'"}},
         {"a missing level file", {"--level", Path("none.txt")}, {Path("none.txt"), "No such file"}},
@@ -84,6 +102,20 @@ TEST_F(SimulateInputTest, BadInputStopsTheRunWithAMessageAndExitCodeTwo)
           Write("badid.txt", R"({"Fields":[{"X":0,"Y":0}],"Players":[{"Id":"red","X":0,"Y":0}]})")},
          {Path("badid.txt"), "\"Id\"", "\"red\""}},
         {"an empty level file", {"--level", Write("empty.txt", "")}, {Path("empty.txt"), "not valid JSON"}},
+        {"a level with a coordinate beyond the bound",
+         {"--level", Write("far.txt", R"({"Fields":[{"X":0,"Y":2147483647}]})")},
+         {Path("far.txt"), "\"Y\" is 2147483647, beyond the bound"}},
+        {"a level with the smallest 32-bit id",
+         {"--level",
+          Write("minid.txt", R"({"Fields":[{"X":0,"Y":0}],"Players":[{"Id":-2147483648,"X":0,"Y":0}]})")},
+         {Path("minid.txt"), "\"Id\""}},
+        {"a level of more cells than a board holds",
+         {"--level", Write("huge.txt", HugeLevel())},
+         {Path("huge.txt"), "\"Fields\" holds 10100 entries"}},
+        {"a level nested 90000 deep",
+         {"--level",
+          Write("deep.txt", "{\"Fields\":" + std::string(90000, '[') + std::string(90000, ']') + "}")},
+         {Path("deep.txt"), "nested deeper than 64 levels"}},
         {"a directory as a level", {"--level", Dir.string()}, {Dir.string(), "is a directory"}},
         {"prefs that are not JSON",
          {"--prefs", Write("prefs.json", "{\"LastLevelPlayed\": 1,\n\"AUDIO_STATUS\": on}\n")},
@@ -94,6 +126,9 @@ TEST_F(SimulateInputTest, BadInputStopsTheRunWithAMessageAndExitCodeTwo)
         {"prefs with a value beyond 32 bits",
          {"--prefs", Write("big.json", "{\"LevelsIncrement\": 4294967296}")},
          {Path("big.json"), "\"LevelsIncrement\""}},
+        {"prefs with a value beyond 64 bits",
+         {"--prefs", Write("huge.json", "{\"LevelsIncrement\": 18446744073709551615}")},
+         {Path("huge.json"), "\"LevelsIncrement\"", "not a 32-bit integer"}},
         {"prefs that are a list",
          {"--prefs", Write("list.json", "[1, 2]")},
          {Path("list.json"), "not a JSON object"}},
@@ -123,6 +158,18 @@ TEST_F(SimulateInputTest, BadInputStopsTheRunWithAMessageAndExitCodeTwo)
          {"--script", Write("s8.txt", "0.1 swipe-cell 0 0 Up\n")},
          {Path("s8.txt") + ":1:", "'Up'", "not a direction"}},
         {"a time without a command", {"--script", Write("s9.txt", "0.1\n")}, {Path("s9.txt") + ":1:"}},
+        {"a time beyond a day",
+         {"--script", Write("s10.txt", "1e9 key W\n")},
+         {Path("s10.txt") + ":1:", "'1e9'", "from 0 to 86400"}},
+        {"a screen point beyond the coordinates",
+         {"--script", Write("s11.txt", "0 press 1e308 5\n")},
+         {Path("s11.txt") + ":1:", "'1e308'", "beyond the coordinates"}},
+        {"a cell beyond 32 bits",
+         {"--script", Write("s12.txt", "0 tap-cell 1e30 0\n")},
+         {Path("s12.txt") + ":1:", "'1e30'", "beyond the coordinates"}},
+        {"a swipe to a point beyond the coordinates",
+         {"--script", Write("s13.txt", "0 swipe 0 0 0 -1000001\n")},
+         {Path("s13.txt") + ":1:", "'-1000001'"}},
     };
     for (const Case& c : cases)
     {
@@ -148,4 +195,33 @@ TEST_F(SimulateInputTest, AMissingPrefsFileIsCreatedAndGoodInputRuns)
     // A list of one level loops on it, and the number shown moves on.
     EXPECT_EQ(nlohmann::json::parse(Engine::Files::ReadText(prefs)),
               (nlohmann::json{{"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
+}
+
+TEST_F(SimulateInputTest, ARunWhoseProgressCannotBeSavedExitsWithOne)
+{
+    // The prefs file would go in a folder that is a file, so no save can succeed.
+    const std::string blocker = Write("blocker", "not a folder");
+    const Result r = Simulate({"--level", Write("good.txt", s_Level), "--prefs", blocker + "/prefs.json",
+                               "--script", Write("win.txt", "0.2 key D\n")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Out.find("\"ev\":\"win\""), std::string::npos) << "the run itself played";
+    EXPECT_NE(r.Out.find("Could not save stored data"), std::string::npos) << "the trace says why";
+    EXPECT_EQ(
+        r.Err.rfind("glidepot-cli simulate: progress could not be saved to " + blocker + "/prefs.json", 0),
+        0u)
+        << r.Err;
+    EXPECT_EQ(Engine::Files::ReadText(blocker), "not a folder");
+}
+
+TEST_F(SimulateInputTest, ALevelFileNameThatIsNotUtf8IsEscapedInTheTrace)
+{
+    const std::string name = "lev\xff\xc0"
+                             "el";
+    const Result r =
+        Simulate({"--level", Write(name + ".txt", s_Level), "--script", Write("win.txt", "0.2 key D\n")});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Out.find(R"("name":"lev\\xff\\xc0el")"), std::string::npos) << r.Out.substr(0, 600);
+    std::istringstream lines(r.Out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
