@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
+#include "game/common/kv_utilities.h"
 
 #include <memory>
 #include <string>
@@ -237,6 +238,19 @@ void BuildBoard(Scene& scene, int n)
         AddMesh(scene, "Target", "TargetRing", target, {tx, 0.012f, tz})
             .GetComponent<MeshRenderer>()
             ->CastShadows = false;
+    }
+    // The five light models side by side, soft to colorized, left to right in front of the board; the
+    // benchmark's board leaves them out so that its figures stay comparable.
+    if (n > 9)
+        return;
+    for (int model = 0; model < 5; ++model)
+    {
+        auto material = std::make_shared<Material>("LightModel", glm::vec4(0.36f, 0.66f, 0.95f, 1.0f));
+        material->Glossiness = 0.6f;
+        Ostrin::KVUtilities::SetKeyword(*material, static_cast<Ostrin::ShaderLightType>(model));
+        AddMesh(scene, "LightModel", "Sphere", material,
+                {static_cast<float>(model - 2) * 1.2f, 0.42f, static_cast<float>(-half - 1)},
+                glm::vec3(0.84f));
     }
 }
 } // namespace
