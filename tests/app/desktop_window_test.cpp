@@ -110,7 +110,10 @@ protected:
         // xvfb-run -a can lose the race for a display number to a parallel run; such a start is retried.
         int status = -1;
         for (int attempt = 0; attempt < 3 && status != 0; ++attempt)
+        {
+            fs::remove(AnalyticsFile()); // what a failed attempt recorded is not this run's
             status = std::system(command.c_str());
+        }
         Picture p;
         EXPECT_EQ(status, 0) << command << "\n" << ReadLog();
         if (status != 0 || !fs::exists(shot))
