@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <string_view>
 #include <vector>
 
 namespace Render
@@ -49,7 +51,10 @@ void main()
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+// Compiled once per variant the frame needs (LitVariant): LIGHT_MODEL, GLOSSY, SHADOWED and FOGGED are
+// defined ahead of this text, so a fragment runs only its own paths (a software rasterizer runs both
+// sides of every branch).
+const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -57,10 +62,9 @@ in vec3 vNormal;
 in vec4 vLight;
 flat in vec4 vColor;
 flat in vec3 vEmission;
-// Gloss, light model, receives shadows (0 or 1).
+// Gloss, then unused (the light model and the shadows are the variant's).
 flat in vec4 vParams;
 uniform vec3 uAmbient;
-uniform bool uShadows;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uCamera;
@@ -74,8 +78,9 @@ out vec4 fragColor;
 
 float Shadow(float ndl)
 {
-    if (!uShadows || vParams.z < 0.5)
-        return 1.0;
+#if !SHADOWED
+    return 1.0;
+#else
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
@@ -87,6 +92,7 @@ float Shadow(float ndl)
     sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z - bias));
     sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z - bias));
     return sum * 0.25;
+#endif
 }
 
 vec3 Overlay(vec3 base, vec3 blend)
@@ -96,7 +102,6 @@ vec3 Overlay(vec3 base, vec3 blend)
 
 void main()
 {
-    int kind = int(vParams.y + 0.5);
     float gloss = vParams.x;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing)
@@ -109,31 +114,33 @@ void main()
     vec3 albedo = vColor.rgb;
     // The ambient light, a little brighter from above than from below.
     vec3 ambient = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
-    float diffuse;
-    if (kind == 1)
-        diffuse = pow(ndl * 0.5 + 0.5, 2.0);
-    else if (kind == 2)
-        diffuse = smoothstep(0.0, 0.06, ndl);
-    else
-        diffuse = max(ndl, 0.0);
+#if LIGHT_MODEL == 1
+    float diffuse = pow(ndl * 0.5 + 0.5, 2.0);
+#elif LIGHT_MODEL == 2
+    float diffuse = smoothstep(0.0, 0.06, ndl);
+#else
+    float diffuse = max(ndl, 0.0);
+#endif
     vec3 light = ambient + uLightColor * diffuse * lit * 0.62;
-    vec3 color;
-    if (kind == 3)
-        color = Overlay(albedo, clamp(light * 0.5, 0.0, 1.0));
-    else if (kind == 5)
-        color = mix(albedo, albedo * uLightColor, 0.5) * light;
-    else
-        color = albedo * light;
-    if (gloss > 0.0)
+#if LIGHT_MODEL == 3
+    vec3 color = Overlay(albedo, clamp(light * 0.5, 0.0, 1.0));
+#elif LIGHT_MODEL == 5
+    vec3 color = mix(albedo, albedo * uLightColor, 0.5) * light;
+#else
+    vec3 color = albedo * light;
+#endif
+#if GLOSSY
     {
         vec3 h = normalize(l + v);
         float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, gloss)) * gloss;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18 * gloss;
         color += uLightColor * highlight * 0.6 * lit + vec3(rim);
     }
+#endif
     color += vEmission;
-    if (uFogRange.y > uFogRange.x)
-        color = mix(color, uFogColor, smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uFogCentre)));
+#if FOGGED
+    color = mix(color, uFogColor, smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uFogCentre)));
+#endif
     fragColor = vec4(color, vColor.a);
 }
 )";
@@ -166,7 +173,8 @@ out vec2 vUv;
 void main()
 {
     vUv = aPos * 0.5 + 0.5;
-    gl_Position = vec4(aPos, 0.999, 1.0);
+    // On the far plane: drawn after the opaque objects, it fills only what they left uncovered.
+    gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
@@ -252,8 +260,7 @@ SceneRenderer::~SceneRenderer()
 
 bool SceneRenderer::Init()
 {
-    if (!m_Lit.Build("lit", kLitVertex, kLitFragment) ||
-        !m_Depth.Build("shadow", kDepthVertex, kDepthFragment) ||
+    if (!m_Depth.Build("shadow", kDepthVertex, kDepthFragment) ||
         !m_Background.Build("background", kBackgroundVertex, kBackgroundFragment) ||
         !m_Particle.Build("particles", kParticleVertex, kParticleFragment))
         return false;
@@ -327,9 +334,61 @@ const GpuMesh& SceneRenderer::Mesh(const std::string& name)
     return *m_Meshes.emplace(name, std::move(mesh)).first->second;
 }
 
-void SceneRenderer::DrawBackground(const SceneView& view)
+int SceneRenderer::LitVariantOf(const SceneDraw& d) const
 {
-    glDisable(GL_DEPTH_TEST);
+    return KindOf(d.Light) | (d.Gloss > 0.0f ? kGlossy : 0) |
+           (m_Shadows && d.ReceiveShadows ? kShadowed : 0) | (m_Fog ? kFogged : 0);
+}
+
+ShaderProgram* SceneRenderer::UseLit(int variant)
+{
+    auto [it, made] = m_LitVariants.try_emplace(variant);
+    LitVariant& v = it->second;
+    if (made)
+    {
+        const std::string source = "#version 300 es\n#define LIGHT_MODEL " +
+                                   std::to_string(variant & kLightModelBits) + "\n#define GLOSSY " +
+                                   std::to_string((variant & kGlossy) ? 1 : 0) + "\n#define SHADOWED " +
+                                   std::to_string((variant & kShadowed) ? 1 : 0) + "\n#define FOGGED " +
+                                   std::to_string((variant & kFogged) ? 1 : 0) + "\n" + kLitFragment;
+        v.Program = std::make_unique<ShaderProgram>();
+        // A failure is logged once, with the compiler's message; that variant's objects are not drawn.
+        if (!v.Program->Build("lit " + std::to_string(variant), kLitVertex, source.c_str()))
+            v.Program.reset();
+    }
+    if (!v.Program)
+        return nullptr;
+    ShaderProgram& p = *v.Program;
+    p.Use();
+    if (v.Frame == m_Frame)
+        return &p;
+    v.Frame = m_Frame;
+    const LitFrame& f = m_LitFrame;
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.ViewProj));
+    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(f.LightViewProj));
+    glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(f.LightDir));
+    glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(f.LightColor));
+    glUniform3fv(p.Uniform("uCamera"), 1, glm::value_ptr(f.Camera));
+    glUniform1f(p.Uniform("uShadowStrength"), f.ShadowStrength);
+    glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(f.Ambient));
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(f.FogColor));
+    glUniform3fv(p.Uniform("uFogCentre"), 1, glm::value_ptr(f.FogCentre));
+    glUniform2fv(p.Uniform("uFogRange"), 1, glm::value_ptr(f.FogRange));
+    glUniform2f(p.Uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    return &p;
+}
+
+void SceneRenderer::DrawBackground(const SceneView& view, bool behindObjects)
+{
+    if (behindObjects)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     m_Background.Use();
     glUniform3f(m_Background.Uniform("uColor"), view.Background.r, view.Background.g, view.Background.b);
@@ -371,6 +430,18 @@ bool SceneRenderer::RenderShadowMap(const SceneView& view, glm::mat4& lightViewP
     const glm::mat4 lightView = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
     const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
     lightViewProj = lightProj * lightView;
+
+    // Nothing that casts or receives moved and the light stands still: last frame's map still holds.
+    std::vector<ShadowInput> inputs;
+    inputs.reserve(view.Draws.size());
+    for (const SceneDraw& d : view.Draws)
+        if (d.CastShadows || d.ReceiveShadows)
+            inputs.push_back({&Mesh(d.Mesh), d.Model, d.CastShadows && d.Color.a >= 0.5f});
+    if (m_ShadowValid && inputs == m_ShadowInputs && lightViewProj == m_ShadowViewProj)
+        return true;
+    m_ShadowInputs = std::move(inputs);
+    m_ShadowViewProj = lightViewProj;
+    m_ShadowValid = true;
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -433,7 +504,7 @@ struct Instance
     glm::vec3 Normal[3];
     glm::vec4 Color;
     glm::vec3 Emission;
-    glm::vec4 Params; // gloss, light model, receives shadows, unused
+    glm::vec4 Params; // gloss, then unused
 };
 constexpr int kInstanceFloats[] = {4, 4, 4, 4, 3, 3, 3, 4, 3, 4};
 static_assert(sizeof(Instance) == 36 * sizeof(float));
@@ -441,30 +512,42 @@ static_assert(sizeof(Instance) == 36 * sizeof(float));
 
 void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool lit)
 {
-    // Equal meshes go together, each run drawn as one instanced call; runs nearer the camera on average
-    // go first, so that what they hide fails the depth test before it is shaded.
-    std::unordered_map<std::string, std::pair<float, int>> distance;
+    // Equal meshes of one lit variant go together, each run drawn as one instanced call; runs nearer the
+    // camera on average go first, so that what they hide fails the depth test before it is shaded.
+    struct Item
+    {
+        const SceneDraw* Draw;
+        int Variant;
+    };
+    using RunKey = std::pair<std::string_view, int>;
+    std::map<RunKey, std::pair<float, int>> distance;
+    std::vector<Item> sorted;
+    sorted.reserve(draws.size());
     for (const SceneDraw* d : draws)
     {
-        auto& [sum, count] = distance[d->Mesh];
+        sorted.push_back({d, lit ? LitVariantOf(*d) : 0});
+        auto& [sum, count] = distance[{d->Mesh, sorted.back().Variant}];
         sum += glm::length(glm::vec3(d->Model[3]) - m_Camera);
         ++count;
     }
-    std::vector<const SceneDraw*> sorted = draws;
+    auto sameRun = [](const Item& a, const Item& b)
+    { return a.Variant == b.Variant && a.Draw->Mesh == b.Draw->Mesh; };
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](auto* a, auto* b)
+                     [&](const Item& a, const Item& b)
                      {
-                         if (a->Mesh == b->Mesh)
+                         if (sameRun(a, b))
                              return false;
-                         const auto& da = distance[a->Mesh];
-                         const auto& db = distance[b->Mesh];
+                         const RunKey ka{a.Draw->Mesh, a.Variant}, kb{b.Draw->Mesh, b.Variant};
+                         const auto& da = distance.find(ka)->second;
+                         const auto& db = distance.find(kb)->second;
                          const float ma = da.first / da.second, mb = db.first / db.second;
-                         return ma != mb ? ma < mb : a->Mesh < b->Mesh;
+                         return ma != mb ? ma < mb : ka < kb;
                      });
     std::vector<Instance> instances;
     instances.reserve(sorted.size());
-    for (const SceneDraw* d : sorted)
+    for (const Item& item : sorted)
     {
+        const SceneDraw* d = item.Draw;
         Instance i;
         i.Model = d->Model;
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d->Model));
@@ -472,7 +555,7 @@ void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool
             i.Normal[k] = normal[k];
         i.Color = d->Color;
         i.Emission = d->Emission;
-        i.Params = {d->Gloss, static_cast<float>(KindOf(d->Light)), d->ReceiveShadows ? 1.0f : 0.0f, 0.0f};
+        i.Params = {d->Gloss, 0.0f, 0.0f, 0.0f};
         instances.push_back(i);
     }
     if (instances.empty())
@@ -485,16 +568,21 @@ void SceneRenderer::DrawBatches(const std::vector<const SceneDraw*>& draws, bool
     for (std::size_t first = 0; first < sorted.size();)
     {
         std::size_t last = first + 1;
-        while (last < sorted.size() && sorted[last]->Mesh == sorted[first]->Mesh)
+        while (last < sorted.size() && sameRun(sorted[last], sorted[first]))
             ++last;
-        const GpuMesh* drawn = &Mesh(sorted[first]->Mesh);
+        if (lit && !UseLit(sorted[first].Variant))
+        {
+            first = last;
+            continue;
+        }
+        const GpuMesh* drawn = &Mesh(sorted[first].Draw->Mesh);
         if (!lit && drawn->BoxShadow())
         {
             // The unit cube stretched over the mesh's bounds stands in for it.
             const glm::vec3 lo = drawn->BoundsMin(), hi = drawn->BoundsMax();
             const glm::mat4 box = glm::scale(glm::translate(glm::mat4(1.0f), (lo + hi) * 0.5f), hi - lo);
             for (std::size_t k = first; k < last; ++k)
-                instances[k].Model = sorted[k]->Model * box;
+                instances[k].Model = sorted[k].Draw->Model * box;
             reshaped = true;
             drawn = &Mesh("Cube");
         }
@@ -524,15 +612,18 @@ void SceneRenderer::Render(const SceneView& view, int width, int height, GLuint 
 {
     m_Camera = view.CameraPosition;
     m_Target = framebuffer;
+    ++m_Frame;
     glm::mat4 lightViewProj(1.0f);
     const bool shadows = view.HasCamera && view.Shadows && RenderShadowMap(view, lightViewProj);
 
     glViewport(0, 0, width, height);
     glClearColor(view.Background.r, view.Background.g, view.Background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawBackground(view);
     if (!view.HasCamera)
+    {
+        DrawBackground(view, false);
         return;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -540,26 +631,22 @@ void SceneRenderer::Render(const SceneView& view, int width, int height, GLuint 
     glCullFace(GL_BACK);
     // The world is left-handed (+z forward), so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
-    m_Lit.Use();
-    const glm::mat4 viewProj = view.Projection * view.View;
-    glUniformMatrix4fv(m_Lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(m_Lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     const glm::vec3 dir = glm::length(view.LightDirection) > 1e-6f ? glm::normalize(view.LightDirection)
                                                                    : glm::vec3(0.0f, -1.0f, 0.0f);
-    glUniform3fv(m_Lit.Uniform("uLightDir"), 1, glm::value_ptr(dir));
-    const glm::vec3 light = view.LightColor * view.LightIntensity;
-    glUniform3fv(m_Lit.Uniform("uLightColor"), 1, glm::value_ptr(light));
-    glUniform3fv(m_Lit.Uniform("uCamera"), 1, glm::value_ptr(view.CameraPosition));
-    glUniform1f(m_Lit.Uniform("uShadowStrength"), view.ShadowStrength);
-    glUniform3fv(m_Lit.Uniform("uAmbient"), 1, glm::value_ptr(view.Ambient));
-    glUniform3f(m_Lit.Uniform("uFogColor"), view.Background.r, view.Background.g, view.Background.b);
-    glUniform3fv(m_Lit.Uniform("uFogCentre"), 1, glm::value_ptr(view.FogCentre));
-    glUniform2f(m_Lit.Uniform("uFogRange"), view.FogStart, view.FogEnd);
-    glUniform1i(m_Lit.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform2f(m_Lit.Uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
+    m_LitFrame = {view.Projection * view.View,
+                  lightViewProj,
+                  dir,
+                  view.LightColor * view.LightIntensity,
+                  view.CameraPosition,
+                  view.Ambient,
+                  glm::vec3(view.Background),
+                  view.FogCentre,
+                  view.ShadowStrength,
+                  {view.FogStart, view.FogEnd}};
+    m_Shadows = shadows;
+    m_Fog = view.FogEnd > view.FogStart;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
-    glUniform1i(m_Lit.Uniform("uShadowMap"), 1);
 
     // Opaque first; then the see-through ones, farthest first, blended and without depth writes.
     std::vector<const SceneDraw*> opaque, blended;
@@ -571,6 +658,7 @@ void SceneRenderer::Render(const SceneView& view, int width, int height, GLuint 
     std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return depthOf(a) > depthOf(b); });
 
     DrawBatches(opaque, true);
+    DrawBackground(view, true);
     if (!blended.empty())
     {
         glEnable(GL_BLEND);
