@@ -14,3 +14,4 @@ glidepot_need() {
 }
 
 GLIDEPOT_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev googletest libgtest-dev libbenchmark-dev libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev xvfb xauth libx11-dev)
+GLIDEPOT_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

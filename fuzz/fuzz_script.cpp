@@ -1,0 +1,42 @@
+// The input script parser on any text, in both the game's and the editor's dialect: it answers commands
+// or a ScriptError naming the line, and every command it answers is within the bounds a run can play.
+#include "app/cli/script.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const bool editor : {false, true})
+    {
+        try
+        {
+            const std::vector<Cli::ScriptCommand> commands = Cli::ParseScript(text, "fuzz", editor);
+            double last = 0.0;
+            for (const Cli::ScriptCommand& c : commands)
+            {
+                Check(c.Time >= last && c.Time <= Cli::MaxScriptSeconds);
+                last = c.Time;
+                for (const float n : c.Numbers)
+                    Check(std::isfinite(n) && std::abs(n) <= Cli::MaxScriptCoordinate);
+            }
+        }
+        catch (const Cli::ScriptError& e)
+        {
+            Check(std::string(e.what()).rfind("fuzz:", 0) == 0);
+        }
+    }
+    return 0;
+}
