@@ -1,5 +1,6 @@
 #include "app/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <utility>
@@ -219,10 +220,94 @@ MeshData MakePlane()
     return m;
 }
 
+namespace
+{
+// A thin flat shape standing on y = 0 from its outline (counter-clockwise from above, around a centre that
+// sees every edge, which a fan from the centre needs).
+MeshData MakeMark(const std::vector<glm::vec2>& outline, float thickness)
+{
+    MeshData m;
+    const glm::vec3 up(0, 1, 0);
+    m.Vertices.push_back({{0.0f, thickness, 0.0f}, up});
+    for (const glm::vec2& p : outline)
+        m.Vertices.push_back({{p.x, thickness, p.y}, up});
+    const unsigned n = static_cast<unsigned>(outline.size());
+    for (unsigned i = 0; i < n; ++i)
+        m.Indices.insert(m.Indices.end(), {0u, 1 + i, 1 + (i + 1) % n});
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
+        const glm::vec2 d = glm::normalize(b - a);
+        const glm::vec3 out(d.y, 0.0f, -d.x);
+        const unsigned base = static_cast<unsigned>(m.Vertices.size());
+        m.Vertices.push_back({{a.x, 0.0f, a.y}, out});
+        m.Vertices.push_back({{b.x, 0.0f, b.y}, out});
+        m.Vertices.push_back({{b.x, thickness, b.y}, out});
+        m.Vertices.push_back({{a.x, thickness, a.y}, out});
+        m.Indices.insert(m.Indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    m.ComputeBounds();
+    return m;
+}
+
+// A regular polygon or star of the given corners within radius 0.5, the first corner pointing to +z
+// (screen up under the game's camera); inner > 0 puts a second, inner radius between the corners.
+std::vector<glm::vec2> StarOutline(int corners, float outer, float inner, float turn = 0.0f)
+{
+    std::vector<glm::vec2> points;
+    const int steps = inner > 0.0f ? corners * 2 : corners;
+    for (int i = 0; i < steps; ++i)
+    {
+        const float r = inner > 0.0f && i % 2 == 1 ? inner : outer;
+        const float a = glm::half_pi<float>() + turn - glm::two_pi<float>() * static_cast<float>(i) / steps;
+        points.emplace_back(r * std::cos(a), r * std::sin(a));
+    }
+    std::reverse(points.begin(), points.end());
+    return points;
+}
+
+std::vector<glm::vec2> PlusOutline(float half, float arm, float turn)
+{
+    std::vector<glm::vec2> points;
+    for (int k = 0; k < 4; ++k)
+    {
+        const float a = turn + glm::half_pi<float>() * static_cast<float>(k);
+        const glm::vec2 along(std::cos(a), std::sin(a)), across(-along.y, along.x);
+        points.push_back(along * half - across * half);
+        points.push_back(along * arm - across * half);
+        points.push_back(along * arm + across * half);
+    }
+    return points;
+}
+} // namespace
+
+MeshData MakeNamedMark(const std::string& name)
+{
+    constexpr float kThickness = 0.04f;
+    if (name == "MarkCircle")
+        return MakeMark(StarOutline(32, 0.42f, 0.0f), kThickness);
+    if (name == "MarkTriangle")
+        return MakeMark(StarOutline(3, 0.5f, 0.0f), kThickness);
+    if (name == "MarkSquare")
+        return MakeMark(StarOutline(4, 0.5f, 0.0f, glm::quarter_pi<float>()), kThickness);
+    if (name == "MarkDiamond")
+        return MakeMark(StarOutline(4, 0.5f, 0.0f), kThickness);
+    if (name == "MarkStar")
+        return MakeMark(StarOutline(5, 0.5f, 0.22f), kThickness);
+    if (name == "MarkPlus")
+        return MakeMark(PlusOutline(0.14f, 0.46f, 0.0f), kThickness);
+    if (name == "MarkCross")
+        return MakeMark(PlusOutline(0.13f, 0.46f, glm::quarter_pi<float>()), kThickness);
+    if (name == "MarkHexagon")
+        return MakeMark(StarOutline(6, 0.46f, 0.0f), kThickness);
+    return {};
+}
+
 std::vector<std::string> MeshNames()
 {
-    return {"FloorTile",    "BackgroundTile", "Sphere", "TargetRing", "TargetDisc",
-            "TargetSquare", "Quad",           "Plane",  "Cube",       "Cylinder"};
+    return {"FloorTile",  "BackgroundTile", "Sphere",   "TargetRing", "TargetDisc", "TargetSquare",
+            "Quad",       "Plane",          "Cube",     "Cylinder",   "MarkCircle", "MarkTriangle",
+            "MarkSquare", "MarkDiamond",    "MarkStar", "MarkPlus",   "MarkCross",  "MarkHexagon"};
 }
 
 MeshData MakeNamedMesh(const std::string& name)
@@ -252,7 +337,7 @@ MeshData MakeNamedMesh(const std::string& name)
         return MakeRoundedBox({1.0f, 1.0f, 1.0f}, 0.0f, glm::vec3(0.0f), 0);
     if (name == "Cylinder")
         return MakeCylinder(0.5f, 1.0f, 40);
-    return {};
+    return MakeNamedMark(name);
 }
 
 } // namespace Render

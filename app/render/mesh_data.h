@@ -51,6 +51,9 @@ MeshData MakePlane();
 
 // The named shapes above; an empty mesh for an unknown name.
 MeshData MakeNamedMesh(const std::string& name);
+// The shape marks that tell colour sets apart without colour ("MarkCircle", "MarkStar", ...): thin flat
+// shapes within radius 0.5 standing on y = 0; empty for another name.
+MeshData MakeNamedMark(const std::string& name);
 std::vector<std::string> MeshNames();
 
 } // namespace Render

@@ -78,6 +78,23 @@ std::shared_ptr<const AnimatorController> BallController()
                      },
                      "", 0.1f});
         c->AddState({"Lose", 0.6f, false, nullptr, "Idle", 0.1f});
+        // The win celebration of a ball that already stands on its target: two hops, the second lower.
+        c->AddState({"Celebrate", 0.7f, false,
+                     [](float t, const Animator&)
+                     {
+                         AnimatorPose pose;
+                         const float first = 0.4f;
+                         if (t < first)
+                             pose.Position.y = 0.45f * std::sin(t / first * glm::pi<float>());
+                         else
+                             pose.Position.y =
+                                 0.15f * std::sin((t - first) / (0.7f - first) * glm::pi<float>());
+                         const float land =
+                             std::abs(t - first) < 0.08f ? 1.0f - std::abs(t - first) / 0.08f : 0.0f;
+                         pose.Scale = {1.0f + 0.12f * land, 1.0f - 0.16f * land, 1.0f + 0.12f * land};
+                         return pose;
+                     },
+                     "Idle", 0.08f});
         c->DefaultState = "Idle";
         // Listed first, a hit against a ball wins over the plain landing set in the same moment.
         c->OnTrigger("", "HitOther", "HitOther", 0.05f);
@@ -86,6 +103,7 @@ std::shared_ptr<const AnimatorController> BallController()
         c->OnTrigger("", "Move", "Move", 0.08f);
         c->OnTrigger("", "Win", "Win", 0.15f);
         c->OnTrigger("", "Lose", "Lose", 0.15f);
+        c->OnTrigger("", "Celebrate", "Celebrate", 0.05f);
         c->OnBool("Idle", "Ready", true, "Ready", 0.2f);
         c->OnBool("Ready", "Ready", false, "Idle", 0.2f);
         return std::shared_ptr<const AnimatorController>(std::move(c));

@@ -9,17 +9,23 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/feedback/audio_controller.h"
 #include "game/scenes/tutorial_hand_template.h"
 #include "game/ui/tutorial_spawner_controller.h"
 #include "game/ui/ui_back_key.h"
+#include "game/ui/ui_dead_end_button.h"
+#include "game/ui/ui_fit_text.h"
 #include "game/ui/ui_level_id.h"
+#include "game/ui/ui_level_transition.h"
 #include "game/ui/ui_orientation_placement.h"
+#include "game/ui/ui_pack_complete.h"
 #include "game/ui/ui_player_anchor.h"
 #include "game/ui/ui_player_color.h"
 #include "game/ui/ui_privacy_button.h"
 #include "game/ui/ui_restart_button.h"
 #include "game/ui/ui_safe_area.h"
 #include "game/ui/ui_save_notice.h"
+#include "game/ui/ui_select_hint.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_show_animation.h"
 #include "game/ui/ui_sound_button.h"
@@ -43,6 +49,11 @@ constexpr glm::vec4 kWinDim{0.10f, 0.12f, 0.18f, 0.30f};
 constexpr glm::vec4 kCardShadow{0.05f, 0.06f, 0.10f, 0.35f};
 constexpr glm::vec4 kSwitchOff{0.66f, 0.69f, 0.75f, 1.0f};
 constexpr glm::vec4 kGlass{1.0f, 1.0f, 1.0f, 0.92f};
+// Dark enough for 4.5:1 on the pale horizon behind the top bar.
+constexpr glm::vec4 kCaption{0.30f, 0.34f, 0.42f, 1.0f};
+// The horizon colour of the main camera, for the veil that brings a level in.
+constexpr glm::vec4 kHorizon{0.86f, 0.89f, 0.93f, 1.0f};
+constexpr int kClickSound = 1;
 
 // Sizes in canvas units of the 1080 x 1920 reference screen.
 constexpr float kRoundButton = 150.0f;
@@ -51,6 +62,13 @@ constexpr float kRowSpacing = 190.0f;
 RectTransform& RectOf(Component& c)
 {
     return *c.Object().GetComponent<RectTransform>();
+}
+
+// Every button of the interface answers a press with the click sound.
+Button& Clicking(Button& button)
+{
+    button.OnClick.Add([] { AudioController::Play(kClickSound); });
+    return button;
 }
 
 void Place(Component& c, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
@@ -91,7 +109,7 @@ Button& RowButton(GameObject& card, const std::string& name, const std::string& 
                   glm::vec4 face)
 {
     const float x = (static_cast<float>(column) - 1.5f) * kRowSpacing;
-    Button& button = UiFactory::CreateButton(card, name, "", face, {kRoundButton, kRoundButton});
+    Button& button = Clicking(UiFactory::CreateButton(card, name, "", face, {kRoundButton, kRoundButton}));
     Place(button, {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -170.0f}, {kRoundButton, kRoundButton});
     Text& text = Label(card, name + "Caption", caption, 34.0f, UiFactory::kMutedInk, false);
     Place(text, {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -338.0f}, {kRowSpacing, 50.0f});
@@ -108,11 +126,12 @@ RectTransform& AddLevelLabel(GameObject& root)
     placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -50.0f}};
     GameObject& label = group.Object();
 
-    Text& caption = Label(label, "LevelCaption", "LEVEL", 40.0f, UiFactory::kMutedInk, true);
+    Text& caption = Label(label, "LevelCaption", "LEVEL", 40.0f, kCaption, true);
     Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {320.0f, 50.0f});
     Text& number = Label(label, "LevelId", "", 120.0f, UiFactory::kInk, true);
     Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {320.0f, 140.0f});
     number.Object().AddComponent<UILevelID>().SetLevelIdText(&number);
+    number.Object().AddComponent<UIFitText>().FontSize = 120.0f;
     // A short stroke in the first ball's colour under the number.
     Image& stroke = UiFactory::CreateImage(label, "LevelColor", UiFactory::kAccent, "", {84.0f, 14.0f});
     stroke.CornerRadius = 7.0f;
@@ -133,7 +152,7 @@ void AddTutorial(GameObject& root)
     spot.Object().AddComponent<TutorialSpawnerController>().TutorialHandTemplate = TutorialHandTemplate();
 }
 
-void AddWinPanel(GameObject& root)
+void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
 {
     RectTransform& panelRect = UiFactory::CreateRect(root, "WinPanel");
     panelRect.Stretch();
@@ -158,6 +177,9 @@ void AddWinPanel(GameObject& root)
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 100.0f});
     Text& hint = Label(card.Object(), "Hint", "Tap anywhere to continue", 42.0f, UiFactory::kMutedInk, false);
     Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 64.0f}, {700.0f, 60.0f});
+    packComplete.Panel = &panel;
+    packComplete.Title = &title;
+    packComplete.Hint = &hint;
 
     auto& show = panel.AddComponent<UIShowAnimation>();
     show.Group = &group;
@@ -182,7 +204,7 @@ UISettings& AddSettingsPanel(GameObject& root)
     // it never reach the backdrop's button.
     Image& backdrop = UiFactory::CreateImage(panel, "Backdrop", kDim);
     RectOf(backdrop).Stretch();
-    Button& backdropButton = backdrop.Object().AddComponent<Button>();
+    Button& backdropButton = Clicking(backdrop.Object().AddComponent<Button>());
     backdropButton.PressedColor = backdropButton.NormalColor;
     backdropButton.OnClick.Add(close);
 
@@ -192,7 +214,8 @@ UISettings& AddSettingsPanel(GameObject& root)
     Text& title = Label(cardObject, "Title", "Settings", 64.0f, UiFactory::kInk, true);
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -44.0f}, {600.0f, 90.0f});
 
-    Button& closeButton = UiFactory::CreateButton(cardObject, "Close", "", UiFactory::kTrack, {96, 96});
+    Button& closeButton =
+        Clicking(UiFactory::CreateButton(cardObject, "Close", "", UiFactory::kTrack, {96, 96}));
     closeButton.TargetGraphic->ShadowColor = glm::vec4(0.0f);
     Place(closeButton, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -36.0f}, {96.0f, 96.0f});
     Icon(closeButton.Object(), "close", UiFactory::kInk, 52.0f);
@@ -267,9 +290,55 @@ void AddSaveNotice(GameObject& root)
     root.AddComponent<UISaveNotice>().SetLabel(&label);
 }
 
+void AddSelectHint(GameObject& root)
+{
+    // Just above the banner's place, under the board.
+    Text& text = Label(root, "SelectHint", "Tap a ball to choose it, then swipe", 46.0f, kCaption, true);
+    Place(text, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 70.0f});
+    root.AddComponent<UISelectHint>().Label = &text;
+}
+
+void AddDeadEndButton(GameObject& root)
+{
+    RectTransform& spot = UiFactory::CreateRect(root, "DeadEnd", {420.0f, 130.0f});
+    spot.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {420.0f, 130.0f});
+    auto& deadEnd = spot.Object().AddComponent<UIDeadEndButton>();
+
+    RectTransform& shown = UiFactory::CreateRect(spot.Object(), "DeadEndButton");
+    shown.Stretch();
+    auto& group = shown.Object().AddComponent<CanvasGroup>();
+    Button& button = Clicking(
+        UiFactory::CreateButton(shown.Object(), "DeadEndRestart", "", UiFactory::kAccent, {420.0f, 130.0f}));
+    button.TargetGraphic->CornerRadius = 65.0f;
+    RectOf(button).Stretch();
+    Image& icon = Icon(button.Object(), "icon_restart", UiFactory::kPaper, 80.0f);
+    Place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f});
+    Text& caption = Label(button.Object(), "Caption", "Try again", 50.0f, UiFactory::kPaper, true);
+    Place(caption, {0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}, {260.0f, 80.0f});
+    auto& show = shown.Object().AddComponent<UIShowAnimation>();
+    show.Group = &group;
+    show.Card = &button.Object();
+    deadEnd.Button = &shown.Object();
+    Handle<UIDeadEndButton> handle(&deadEnd);
+    button.OnClick.Add(
+        [handle]
+        {
+            if (handle)
+                handle->Restart();
+        });
+}
+
+void AddTransitionVeil(GameObject& root)
+{
+    Image& veil = UiFactory::CreateImage(root, "TransitionVeil", kHorizon);
+    veil.RaycastTarget = false;
+    RectOf(veil).Stretch();
+    root.AddComponent<UILevelTransition>().Veil = &veil;
+}
+
 Button& AddSettingsButton(GameObject& root)
 {
-    Button& button = UiFactory::CreateButton(root, "SettingsButton", "", kGlass, {132, 132});
+    Button& button = Clicking(UiFactory::CreateButton(root, "SettingsButton", "", kGlass, {132, 132}));
     Place(button, {1.0f, 1.0f}, {1.0f, 1.0f}, {-48.0f, -60.0f}, {132.0f, 132.0f});
     Icon(button.Object(), "icon_settings", UiFactory::kInk, 88.0f);
     return button;
@@ -289,9 +358,12 @@ void AddMainInterface(Scene& scene)
     // After the orientation placements have moved the bar for this frame's screen.
     safeArea.SetExecutionOrder(100);
     AddTutorial(root);
-    AddWinPanel(root);
+    AddSelectHint(root);
+    AddDeadEndButton(root);
+    AddWinPanel(root, root.AddComponent<UIPackComplete>());
     UISettings& settings = AddSettingsPanel(root);
     AddSaveNotice(root);
+    AddTransitionVeil(root);
 
     Handle<UISettings> settingsHandle(&settings);
     settingsButton.OnClick.Add(

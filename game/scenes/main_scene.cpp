@@ -13,6 +13,10 @@
 #include "game/scenes/main_interface.h"
 #include "game/scenes/swipe_threshold_follower.h"
 #include "game/scenes/templates.h"
+#include "game/ui/ui_board_marks.h"
+#include "game/ui/ui_selection_cue.h"
+#include "game/ui/ui_target_glow.h"
+#include "game/ui/ui_win_celebration.h"
 
 namespace Ostrin::Glidepot::Scenes
 {
@@ -40,6 +44,10 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     cameraObject.GetTransform().SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.FieldOfView = 30.0f;
+    // The board is some 30 units away: a near plane close to the eye would spend the depth buffer's
+    // precision where nothing is, and the ground would fight the background tiles just above it.
+    camera.NearClipPlane = 2.0f;
+    camera.FarClipPlane = 300.0f;
     // The floor runs on past every edge of the view and fades into this horizon colour.
     camera.BackgroundColor = {0.86f, 0.89f, 0.93f, 1.0f};
     auto& cameraController = rig.AddComponent<Gameplay::CameraController>();
@@ -57,7 +65,9 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     auto& groundRenderer = ground.AddComponent<MeshRenderer>("Cube", GroundMaterial());
     groundRenderer.CastShadows = false;
     groundRenderer.ReceiveShadows = false;
-    ground.GetTransform().SetPosition({0.0f, -0.36f, 0.0f});
+    // Level with the background tiles' tops (a hair below, against depth fighting), so their sides never
+    // show.
+    ground.GetTransform().SetPosition({0.0f, -0.354f, 0.0f});
     ground.GetTransform().SetLocalScale(glm::vec3(kGroundSize, 0.1f, kGroundSize));
 
     GameObject& map = scene.CreateObject("Map");
@@ -66,6 +76,9 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     mapController.SetExecutionOrder(-100);
     mapController.AllLevels = std::move(levels);
     mapController.SetTemplates(FieldTemplate(), BackgroundTileTemplate());
+    // Every background tile takes shadows: a tile that did not would stand out a shade lighter than its
+    // neighbour, a seam across the floor.
+    mapController.SetBackgroundSize(20, 20, 10, 10);
 
     GameObject& players = scene.CreateObject("Players");
     auto& playerController = players.AddComponent<Gameplay::PlayerController>();
@@ -81,6 +94,16 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
 
     // Persistent: the first one lives on across loads, later copies remove themselves.
     scene.CreateObject("Vibrations").AddComponent<NiceVibrationsManager>();
+
+    // What answers the player on the board itself: marks, the selection, lit targets, the celebration.
+    GameObject& feedback = scene.CreateObject("BoardFeedback");
+    // After the balls' animators and the camera's framing have moved things for this frame.
+    feedback.AddComponent<UI::UIBoardMarks>().SetExecutionOrder(300);
+    feedback.AddComponent<UI::UITargetGlow>();
+    feedback.AddComponent<UI::UIWinCelebration>();
+    auto& cue = feedback.AddComponent<UI::UISelectionCue>();
+    GameObject& cueRing = scene.CreateObject("SelectionRing", &feedback.GetTransform());
+    cue.SetRing(&cueRing.AddComponent<MeshRenderer>("TargetRing"));
 
     AddMainInterface(scene);
 }

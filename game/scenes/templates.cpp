@@ -11,6 +11,8 @@
 #include "game/gameplay/player.h"
 #include "game/scenes/ball_animation.h"
 
+#include <cmath>
+
 namespace Ostrin::Glidepot::Scenes
 {
 
@@ -52,14 +54,30 @@ struct Colour
 {
     const char* Name;
     glm::vec4 Ball;
+    const char* Mark;
 };
-// Distinct in hue and in lightness, so they stay apart for colour-blind players too.
+// Distinct in hue and in lightness, and each with its own shape mark, so they stay apart for colour-blind
+// players and in grey scale too.
 constexpr Colour kColours[] = {
-    {"Coral", {0.94f, 0.42f, 0.38f, 1.0f}}, {"Teal", {0.16f, 0.64f, 0.62f, 1.0f}},
-    {"Amber", {0.98f, 0.74f, 0.24f, 1.0f}}, {"Violet", {0.52f, 0.44f, 0.86f, 1.0f}},
-    {"Sky", {0.36f, 0.66f, 0.95f, 1.0f}},   {"Leaf", {0.45f, 0.74f, 0.33f, 1.0f}},
-    {"Rose", {0.90f, 0.45f, 0.72f, 1.0f}},  {"Slate", {0.33f, 0.38f, 0.47f, 1.0f}},
+    {"Coral", {0.94f, 0.42f, 0.38f, 1.0f}, "MarkCircle"},
+    {"Teal", {0.16f, 0.64f, 0.62f, 1.0f}, "MarkTriangle"},
+    {"Amber", {0.98f, 0.74f, 0.24f, 1.0f}, "MarkSquare"},
+    {"Violet", {0.52f, 0.44f, 0.86f, 1.0f}, "MarkDiamond"},
+    {"Sky", {0.36f, 0.66f, 0.95f, 1.0f}, "MarkStar"},
+    {"Leaf", {0.45f, 0.74f, 0.33f, 1.0f}, "MarkPlus"},
+    {"Rose", {0.90f, 0.45f, 0.72f, 1.0f}, "MarkCross"},
+    {"Slate", {0.33f, 0.38f, 0.47f, 1.0f}, "MarkHexagon"},
 };
+
+// Relative luminance of a colour given in sRGB.
+float Luminance(glm::vec4 c)
+{
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+constexpr glm::vec4 kMarkLight{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kMarkDark{0.16f, 0.18f, 0.24f, 1.0f};
 // A flat blot of paint left on a crossed cell; the ball's scale range (about a tenth) makes it a blot
 // of a third to most of a cell.
 Template PaintSplashTemplate()
@@ -173,6 +191,11 @@ std::vector<std::shared_ptr<PlayerSetup>> ColourSets()
         set->UIColor = c.Ball;
         set->ParticleColor = c.Ball;
         set->ParticleMat = MakeMaterial(c.Name, c.Ball, 0.0f);
+        set->MarkMesh = c.Mark;
+        // Whichever of white and ink stands out more on the ball; on the pale floor the ring's own
+        // colour, darkened where it is light itself.
+        set->MarkColor = Luminance(c.Ball) > 0.3f ? kMarkDark : kMarkLight;
+        set->TargetMarkColor = Luminance(c.Ball) > 0.3f ? glm::vec4(glm::vec3(c.Ball) * 0.62f, 1.0f) : c.Ball;
         sets.push_back(std::move(set));
     }
     return sets;

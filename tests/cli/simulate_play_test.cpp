@@ -184,7 +184,8 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     ASSERT_EQ(second.Of("target").size(), 1u);
     EXPECT_EQ(second.Of("target")[0].at("on"), true);
     EXPECT_EQ(second.Of("win").size(), 1u);
-    EXPECT_EQ(Prefs(prefs), (Json{{"LastLevelPlayed", 1}, {"LevelsIncrement", 1}}));
+    // Selecting the second ball of a two-ball level also ends its one-time selection hint.
+    EXPECT_EQ(Prefs(prefs), (Json{{"LastLevelPlayed", 1}, {"LevelsIncrement", 1}, {"SelectHintDone", 1}}));
 }
 
 TEST_F(SimulatePlayTest, TheTraceTimesASlideCellByCell)

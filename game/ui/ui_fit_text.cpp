@@ -1,0 +1,29 @@
+#include "game/ui/ui_fit_text.h"
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/utf8.h"
+
+#include <algorithm>
+
+namespace Ostrin::Glidepot::UI
+{
+
+float UIFitText::FittedSize(float fontSize, float characterWidth, float boxWidth, std::size_t characters)
+{
+    if (characters == 0 || characterWidth <= 0.0f || boxWidth <= 0.0f)
+        return fontSize;
+    return std::min(fontSize, boxWidth / (characterWidth * static_cast<float>(characters)));
+}
+
+void UIFitText::LateUpdate()
+{
+    Engine::Text* text = GetComponent<Engine::Text>();
+    const Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
+    if (!text || !rect)
+        return;
+    text->FontSize =
+        FittedSize(FontSize, CharacterWidth, rect->Size().x, Engine::Utf8::Decode(text->Content).size());
+}
+
+} // namespace Ostrin::Glidepot::UI

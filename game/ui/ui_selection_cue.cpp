@@ -1,0 +1,48 @@
+#include "game/ui/ui_selection_cue.h"
+
+#include "engine/core/runtime.h"
+#include "game/gameplay/player.h"
+#include "game/gameplay/player_controller.h"
+#include "game/settings/player_setup.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace Ostrin::Glidepot::UI
+{
+
+void UISelectionCue::Awake()
+{
+    m_Material = std::make_shared<Engine::Material>("Selection cue");
+    m_Material->Glossiness = 0.0f;
+    if (Engine::MeshRenderer* ring = m_Ring.Get())
+    {
+        ring->SetSharedMaterial(m_Material);
+        ring->CastShadows = false;
+        ring->ReceiveShadows = false;
+        ring->Object().SetActive(false);
+    }
+}
+
+void UISelectionCue::LateUpdate()
+{
+    Engine::MeshRenderer* ring = m_Ring.Get();
+    if (!ring)
+        return;
+    const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
+    const Gameplay::Player* ball = controller ? controller->CurrentPlayer() : nullptr;
+    const bool show = ball && !controller->IsGameEnded;
+    ring->Object().SetActive(show);
+    if (!show)
+        return;
+    const glm::vec4 colour = ball->Setup ? ball->Setup->PlayerColor : glm::vec4(1.0f);
+    m_Material->Color = colour;
+    m_Material->Emission = glm::vec3(colour) * Glow;
+    const float t = static_cast<float>(Object().GetScene().GetRuntime().GetTime().GameTime);
+    const float breath = 1.0f + Breath * std::sin(t / Period * glm::two_pi<float>());
+    Engine::Transform& transform = ring->GetTransform();
+    transform.SetPosition(ball->GetTransform().Position() + glm::vec3(0.0f, 0.012f, 0.0f));
+    transform.SetLocalScale(glm::vec3(Scale * breath, 1.0f, Scale * breath));
+}
+
+} // namespace Ostrin::Glidepot::UI
