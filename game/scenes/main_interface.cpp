@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/feedback/audio_controller.h"
+#include "game/feedback/sound_bank.h"
 #include "game/scenes/tutorial_hand_template.h"
 #include "game/ui/tutorial_spawner_controller.h"
 #include "game/ui/ui_back_key.h"
@@ -53,7 +54,6 @@ constexpr glm::vec4 kGlass{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr glm::vec4 kCaption{0.30f, 0.34f, 0.42f, 1.0f};
 // The horizon colour of the main camera, for the veil that brings a level in.
 constexpr glm::vec4 kHorizon{0.86f, 0.89f, 0.93f, 1.0f};
-constexpr int kClickSound = 1;
 
 // Sizes in canvas units of the 1080 x 1920 reference screen.
 constexpr float kRoundButton = 150.0f;
@@ -67,7 +67,7 @@ RectTransform& RectOf(Component& c)
 // Every button of the interface answers a press with the click sound.
 Button& Clicking(Button& button)
 {
-    button.OnClick.Add([] { AudioController::Play(kClickSound); });
+    button.OnClick.Add([] { AudioController::Play(SoundBank::Click); });
     return button;
 }
 

@@ -78,6 +78,7 @@ float Luminance(glm::vec4 c)
 
 constexpr glm::vec4 kMarkLight{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kMarkDark{0.16f, 0.18f, 0.24f, 1.0f};
+constexpr float kMarkTie = 0.205f;
 // A flat blot of paint left on a crossed cell; the ball's scale range (about a tenth) makes it a blot
 // of a third to most of a cell.
 Template PaintSplashTemplate()
@@ -192,10 +193,11 @@ std::vector<std::shared_ptr<PlayerSetup>> ColourSets()
         set->ParticleColor = c.Ball;
         set->ParticleMat = MakeMaterial(c.Name, c.Ball, 0.0f);
         set->MarkMesh = c.Mark;
-        // Whichever of white and ink stands out more on the ball; on the pale floor the ring's own
-        // colour, darkened where it is light itself.
-        set->MarkColor = Luminance(c.Ball) > 0.3f ? kMarkDark : kMarkLight;
-        set->TargetMarkColor = Luminance(c.Ball) > 0.3f ? glm::vec4(glm::vec3(c.Ball) * 0.62f, 1.0f) : c.Ball;
+        // Whichever of white and ink stands out more on the ball (they tie at a luminance of about 0.2);
+        // on the pale floor the ring's own colour, darkened where it is light itself.
+        const bool light = Luminance(c.Ball) > kMarkTie;
+        set->MarkColor = light ? kMarkDark : kMarkLight;
+        set->TargetMarkColor = light ? glm::vec4(glm::vec3(c.Ball) * 0.62f, 1.0f) : c.Ball;
         sets.push_back(std::move(set));
     }
     return sets;

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "game/feedback/audio_controller.h"
+#include "game/feedback/sound_bank.h"
 #include "game/gameplay/field.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"
@@ -48,7 +49,7 @@ void UITargetGlow::LateUpdate()
         if (lit && !ring.Lit)
         {
             ring.LitAt = now;
-            AudioController::Play(PopSound);
+            AudioController::Play(SoundBank::Pop);
         }
         ring.Lit = lit;
         Engine::MeshRenderer* renderer = ring.Renderer.Get();

@@ -16,7 +16,6 @@ namespace Ostrin::Glidepot::UI
 class UITargetGlow : public Engine::Component
 {
 public:
-    static constexpr int PopSound = 3;
     float Glow = 0.55f;     // emission as a share of the ring's colour
     float Swell = 0.3f;     // share of the ring's size it swells by on arrival
     float SwellTime = 0.3f; // seconds
