@@ -1,7 +1,5 @@
 #include "solver/generator.h"
 
-#include "game/creator/level_serializer.h"
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -84,6 +82,22 @@ bool ByCell(const Data::PlayerData& a, const Data::PlayerData& b)
     return a.X != b.X ? a.X < b.X : a.Y != b.Y ? a.Y < b.Y : a.Id < b.Id;
 }
 
+// Every number of a level in list order, to tell repeats apart.
+std::vector<std::int32_t> Flattened(const Data::LevelData& level)
+{
+    std::vector<std::int32_t> numbers;
+    for (const auto& f : level.Fields)
+        numbers.insert(numbers.end(), {f.X, f.Y});
+    for (const auto* list : {&level.Players, &level.PlayerTargets})
+    {
+        numbers.push_back(-1); // list separator; coordinates may be negative, so the count follows
+        numbers.push_back(static_cast<std::int32_t>(list->size()));
+        for (const auto& p : *list)
+            numbers.insert(numbers.end(), {p.Id, p.X, p.Y});
+    }
+    return numbers;
+}
+
 } // namespace
 
 void Canonicalize(Data::LevelData& level)
@@ -100,7 +114,7 @@ std::int64_t Generate(const GeneratorOptions& options,
 {
     Random random(options.Seed);
     const std::int32_t colours = options.Colours > 0 ? options.Colours : options.Balls;
-    std::set<std::string> seen;
+    std::set<std::vector<std::int32_t>> seen;
     std::int32_t kept = 0;
     std::int64_t attempt = 0;
     while (kept < options.Count && attempt < options.MaxAttempts)
@@ -166,7 +180,7 @@ std::int64_t Generate(const GeneratorOptions& options,
             static_cast<std::int32_t>(generated.Result.Solution.size()) < options.MinMoves ||
             (options.NoDeadEnds && generated.Result.DeadEnds != 0))
             continue;
-        if (!seen.insert(Creator::LevelSerializer::ToText(level)).second)
+        if (!seen.insert(Flattened(level)).second)
             continue;
         generated.Level = std::move(level);
         generated.Attempt = attempt;

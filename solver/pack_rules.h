@@ -48,8 +48,8 @@ void AnalyzePack(std::vector<PackLevel>& levels, std::int64_t stateLimit, unsign
 // The rules every level keeps, and with wholePack also those of the pack as a whole.
 std::vector<PackProblem> CheckPack(const std::vector<PackLevel>& levels, bool wholePack);
 
-// The four placements of a level's cells (as built, rows reversed, columns reversed, both), in the
-// map builder's mirroring; mirror 0 is the level itself.
+// The level as the map builder places it on a mirrored pass: columns and/or rows reversed about the
+// largest field cell.
 Data::LevelData Mirrored(const Data::LevelData& level, bool reverseX, bool reverseY);
 
 } // namespace Ostrin::Glidepot::Solver
