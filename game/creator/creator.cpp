@@ -39,11 +39,23 @@ void Creator::SetControls(Engine::Slider* playerSlider, Engine::Text* playerText
 
 void Creator::Start()
 {
+    // The controls may outlive the editor (another object of the scene); the listeners check it.
+    Engine::Handle<Creator> self = this;
     if (Engine::Slider* slider = m_PlayerSlider.Get())
-        slider->OnValueChanged.Add([this](float value) { SetActivePlayer(value); });
+        slider->OnValueChanged.Add(
+            [self](float value)
+            {
+                if (self)
+                    self->SetActivePlayer(value);
+            });
     if (Engine::Toggle* toggle = m_TargetPosToggle.Get())
     {
-        toggle->OnValueChanged.Add([this](bool value) { TargetPosToggleValueChanged(value); });
+        toggle->OnValueChanged.Add(
+            [self](bool value)
+            {
+                if (self)
+                    self->TargetPosToggleValueChanged(value);
+            });
         toggle->SetIsOn(false);
     }
     SetActivePlayer(0.0f);

@@ -62,10 +62,12 @@ void EditorVerdict::Start()
 {
     if (Creator* editor = Editor.Get())
         editor->GridChanged.Add(
-            [this]
+            [self = Engine::Handle<EditorVerdict>(this)]
             {
-                ClearHint();
-                Refresh();
+                if (!self)
+                    return;
+                self->ClearHint();
+                self->Refresh();
             });
     Refresh();
 }
