@@ -1,6 +1,7 @@
 // Reading level texts: the 20x20 board that the board-building benchmarks load (about 10 KB, 400 floor
 // cells, one ball, one target) and the largest level of the shipped pack. The general reader, which
 // ParseLevel leaves unusual texts to, is measured on the board for comparison.
+#include "bench/statistics.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/shipped_level_resources.h"
 #include "tests/support/full_board.h"
@@ -34,13 +35,13 @@ void BM_ParseLevel_20x20Board(benchmark::State& state)
 {
     ParseRepeatedly(state, &LevelSerializer::ParseLevel, TestSupport::FullBoardLevelText(), 400);
 }
-BENCHMARK(BM_ParseLevel_20x20Board);
+BENCHMARK(BM_ParseLevel_20x20Board)->Apply(Bench::WithMinimum);
 
 void BM_ParseLevelDocument_20x20Board(benchmark::State& state)
 {
     ParseRepeatedly(state, &LevelSerializer::ParseLevelDocument, TestSupport::FullBoardLevelText(), 400);
 }
-BENCHMARK(BM_ParseLevelDocument_20x20Board);
+BENCHMARK(BM_ParseLevelDocument_20x20Board)->Apply(Bench::WithMinimum);
 
 void BM_ParseLevel_LargestShippedLevel(benchmark::State& state)
 {
@@ -51,6 +52,6 @@ void BM_ParseLevel_LargestShippedLevel(benchmark::State& state)
     const std::size_t fields = LevelSerializer::ParseLevel(largest, "bench").Fields.size();
     ParseRepeatedly(state, &LevelSerializer::ParseLevel, largest, fields);
 }
-BENCHMARK(BM_ParseLevel_LargestShippedLevel);
+BENCHMARK(BM_ParseLevel_LargestShippedLevel)->Apply(Bench::WithMinimum);
 
 } // namespace

@@ -1,6 +1,8 @@
-// The "Main" scene on a 20x20 board: one frame while a ball slides across it; building the board (the
-// scene load and the map controller's first frame); and loading the next board over it. Run in a Release
+// The "Main" scene on square boards of 5x5 to 40x40 cells (the argument is the side): one frame while a
+// ball slides across it; building the board (the scene load and the map controller's first frame); and
+// loading the next board over it. Together they are the scaling table of the README. Run in a Release
 // build.
+#include "bench/statistics.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -44,9 +46,27 @@ struct MainRun
     void Unload() { Rt.Scenes().LoadSceneNow(1); }
 };
 
-void BM_MainFrame_BallSliding_20x20(benchmark::State& state)
+int Side(const benchmark::State& state)
 {
-    MainRun run(TestSupport::FullBoardLevelText());
+    return static_cast<int>(state.range(0));
+}
+
+std::size_t Cells(const benchmark::State& state)
+{
+    return static_cast<std::size_t>(Side(state) * Side(state));
+}
+
+void BoardSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("side");
+    for (int side : {5, 10, 20, 40})
+        b->Arg(side);
+    Bench::WithMinimum(b);
+}
+
+void BM_MainFrame_BallSliding(benchmark::State& state)
+{
+    MainRun run(TestSupport::FullBoardLevelText(Side(state)));
     run.Load();
     Engine::Input& input = run.Rt.Input();
     bool right = true;
@@ -71,18 +91,18 @@ void BM_MainFrame_BallSliding_20x20(benchmark::State& state)
         ++frames;
         sliding += match->IsPlayerMoving ? 1 : 0;
     }
-    if (MapController::GetFields()->size() != 400 || PlayerController::Instance()->IsGameEnded)
-        state.SkipWithError("the board is not the 20x20 board in play");
+    if (MapController::GetFields()->size() != Cells(state) || PlayerController::Instance()->IsGameEnded)
+        state.SkipWithError("the board is not the square board in play");
     state.counters["sliding"] =
         benchmark::Counter(static_cast<double>(sliding) / static_cast<double>(frames));
 }
-BENCHMARK(BM_MainFrame_BallSliding_20x20);
+BENCHMARK(BM_MainFrame_BallSliding)->Apply(BoardSizes);
 
 // Building a board in a scene without one: the load of "Main" and its first frame. The teardown of the
-// last board is outside the timing; BM_ReplaceBoard_20x20 has both.
-void BM_BuildBoard_20x20(benchmark::State& state)
+// last board is outside the timing; BM_ReplaceBoard has both.
+void BM_BuildBoard(benchmark::State& state)
 {
-    MainRun run(TestSupport::FullBoardLevelText());
+    MainRun run(TestSupport::FullBoardLevelText(Side(state)));
     run.Load(); // the sound bank is made once, on the first load
     for (auto _ : state)
     {
@@ -91,22 +111,22 @@ void BM_BuildBoard_20x20(benchmark::State& state)
         state.ResumeTiming();
         run.Load();
     }
-    if (MapController::GetFields()->size() != 400)
+    if (MapController::GetFields()->size() != Cells(state))
         state.SkipWithError("the board was not built");
 }
-BENCHMARK(BM_BuildBoard_20x20);
+BENCHMARK(BM_BuildBoard)->Apply(BoardSizes);
 
 // Loading "Main" over itself, as the next level does: the old board is torn down, the new one built.
-void BM_ReplaceBoard_20x20(benchmark::State& state)
+void BM_ReplaceBoard(benchmark::State& state)
 {
-    MainRun run(TestSupport::FullBoardLevelText());
+    MainRun run(TestSupport::FullBoardLevelText(Side(state)));
     run.Load();
     for (auto _ : state)
         run.Load();
-    if (MapController::GetFields()->size() != 400)
+    if (MapController::GetFields()->size() != Cells(state))
         state.SkipWithError("the board was not built");
 }
-BENCHMARK(BM_ReplaceBoard_20x20);
+BENCHMARK(BM_ReplaceBoard)->Apply(BoardSizes);
 
 // A shipped-size board: most of the 20x20 square is background tiles instead.
 void BM_BuildBoard_SmallLevelOnTheBackground(benchmark::State& state)
@@ -125,6 +145,6 @@ void BM_BuildBoard_SmallLevelOnTheBackground(benchmark::State& state)
     if (MapController::GetFields()->size() != 6)
         state.SkipWithError("the board was not built");
 }
-BENCHMARK(BM_BuildBoard_SmallLevelOnTheBackground);
+BENCHMARK(BM_BuildBoard_SmallLevelOnTheBackground)->Apply(Bench::WithMinimum);
 
 } // namespace

@@ -1,6 +1,7 @@
 // One frame of the tween engine while a ball slides: a slide-shaped sequence (a progress tween and a
 // callback per crossed cell, rebuilt when it completes) beside 400 long tweens that are playing but
 // barely change, such as a board's idle effects.
+#include "bench/statistics.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tween_engine.h"
 
@@ -50,6 +51,6 @@ void BM_TweenFrame_OneSequenceAnd400IdleTweens(benchmark::State& state)
     state.counters["painted"] = painted;
     state.counters["playing"] = static_cast<double>(engine.PlayingCount());
 }
-BENCHMARK(BM_TweenFrame_OneSequenceAnd400IdleTweens);
+BENCHMARK(BM_TweenFrame_OneSequenceAnd400IdleTweens)->Apply(Bench::WithMinimum);
 
 } // namespace
