@@ -23,7 +23,7 @@ void Component::SetExecutionOrder(int order)
 {
     m_ExecutionOrder = order;
     if (m_GameObject)
-        m_GameObject->GetScene().GetRuntime().ResortOrder();
+        m_GameObject->GetScene().GetRuntime().ResortOrder(*this);
 }
 
 RoutineId Component::StartRoutine(Routine routine)

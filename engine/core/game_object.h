@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -125,6 +126,7 @@ private:
     BlockPool::Vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
+    std::uint64_t m_Sequence = 0; // creation order; a scene's list of objects is sorted by it
 };
 
 // Asked of every component in every frame loop, so it is inline.

@@ -210,29 +210,50 @@ void Runtime::RefreshHookLists()
     }
 }
 
-void Runtime::MergePending()
+void Runtime::MergePending(bool intoHookLists)
 {
     if (!m_Pending.empty())
     {
-        // Pending components are newer than every ordered one, so a stable merge by execution order puts
-        // each after the ones of its order that came before it.
-        m_HookListsDirty = true;
         std::erase_if(m_Pending, [](const Component* c) { return !c->IsAlive(); });
-        if (!std::is_sorted(m_Pending.begin(), m_Pending.end(), RunsBefore))
-            std::stable_sort(m_Pending.begin(), m_Pending.end(), RunsBefore);
-        m_MergeScratch.clear();
-        m_MergeScratch.reserve(m_Ordered.size() + m_Pending.size());
-        std::merge(m_Ordered.begin(), m_Ordered.end(), m_Pending.begin(), m_Pending.end(),
-                   std::back_inserter(m_MergeScratch), RunsBefore);
-        m_Ordered.swap(m_MergeScratch);
-        m_MergeScratch.clear();
+        const auto inOrder = [](const Component* a, const Component* b) { return ComesFirst(a, b); };
+        if (intoHookLists && !m_OrderDirty && !m_HookListsDirty && m_Pending.size() * 16 < m_Ordered.size())
+        {
+            // A few new ones among many: each goes into its place in the sorted lists, which costs less
+            // than merging and filtering every component again.
+            const auto insert = [&](std::vector<Component*>& list, Component* c)
+            { list.insert(std::upper_bound(list.begin(), list.end(), c, inOrder), c); };
+            for (Component* c : m_Pending)
+            {
+                insert(m_Ordered, c);
+                if (c->m_FrameHooks & Component::FixedUpdateHook)
+                    insert(m_FixedUpdates, c);
+                if (c->m_FrameHooks & Component::UpdateHook)
+                    insert(m_Updates, c);
+                if (c->m_FrameHooks & Component::LateUpdateHook)
+                    insert(m_LateUpdates, c);
+            }
+        }
+        else
+        {
+            // Pending components are newer than every ordered one, so a stable merge by execution order
+            // puts each after the ones of its order that came before it.
+            m_HookListsDirty = true;
+            if (!std::is_sorted(m_Pending.begin(), m_Pending.end(), RunsBefore))
+                std::stable_sort(m_Pending.begin(), m_Pending.end(), RunsBefore);
+            m_MergeScratch.clear();
+            m_MergeScratch.reserve(m_Ordered.size() + m_Pending.size());
+            std::merge(m_Ordered.begin(), m_Ordered.end(), m_Pending.begin(), m_Pending.end(),
+                       std::back_inserter(m_MergeScratch), RunsBefore);
+            m_Ordered.swap(m_MergeScratch);
+            m_MergeScratch.clear();
+        }
         m_Pending.clear();
     }
     m_OrderedThrough = m_NextSequence;
     if (m_OrderDirty)
     {
         std::stable_sort(m_Ordered.begin(), m_Ordered.end(),
-                         [](auto* a, auto* b) { return ComesFirst(a, b); });
+                         [](const Component* a, const Component* b) { return ComesFirst(a, b); });
         m_OrderDirty = false;
         m_HookListsDirty = true;
     }
@@ -253,7 +274,7 @@ void Runtime::RunStarts()
     // and those a Start of the round enables further down; the rest wait for the next round.
     for (int round = 0; round < 64; ++round)
     {
-        MergePending();
+        MergePending(true);
         if (m_StartQueue.empty())
             break;
         m_Starting.swap(m_StartQueue);
@@ -473,6 +494,7 @@ void Runtime::MarkDead(Component& component)
 
 void Runtime::CallDestroyHooks(GameObject& object)
 {
+    m_DyingObjects.push_back({&object.GetScene(), object.m_Sequence});
     if (!object.GetTransform().Children().empty())
     {
         // A hook may re-parent; the children are the ones there were when the object died.
@@ -490,6 +512,7 @@ void Runtime::CallDestroyHooks(Component& component)
     if (component.m_HooksDone)
         return;
     component.m_HooksDone = true;
+    m_Dying.push_back(&component);
     if (component.m_EnabledCalled)
         CallDisable(component);
     if (component.m_Awoken)
@@ -502,7 +525,6 @@ void Runtime::FlushDestroyed()
         return;
     // OnDestroy may destroy more; keep going until nothing is left. Memory is freed only at the end, after
     // every list that points at a dead component has dropped it.
-    std::vector<Scene*> touched;
     std::vector<std::unique_ptr<Component>> graveyard;
     while (!m_DestroyQueue.empty())
     {
@@ -512,8 +534,6 @@ void Runtime::FlushDestroyed()
             if (object)
             {
                 CallDestroyHooks(*object);
-                if (std::find(touched.begin(), touched.end(), &object->GetScene()) == touched.end())
-                    touched.push_back(&object->GetScene());
             }
             else
             {
@@ -531,10 +551,12 @@ void Runtime::FlushDestroyed()
         }
     }
     auto dead = [](const Component* c) { return !c->IsAlive(); };
-    std::erase_if(m_Ordered, dead);
-    std::erase_if(m_FixedUpdates, dead);
-    std::erase_if(m_Updates, dead);
-    std::erase_if(m_LateUpdates, dead);
+    const bool ordered = !m_OrderDirty;
+    EraseDying(m_Ordered, ordered);
+    EraseDying(m_FixedUpdates, ordered && !m_HookListsDirty);
+    EraseDying(m_Updates, ordered && !m_HookListsDirty);
+    EraseDying(m_LateUpdates, ordered && !m_HookListsDirty);
+    m_Dying.clear();
     std::erase_if(m_Pending, dead);
     std::erase_if(m_AwakeQueue, dead);
     if (std::erase_if(m_StartQueue, dead) > 0)
@@ -556,8 +578,64 @@ void Runtime::FlushDestroyed()
         m_StartingAt = next - 1; // the loop steps on to next
     }
     graveyard.clear();
-    for (Scene* scene : touched)
-        std::erase_if(scene->m_Objects, [](const auto& o) { return !o->IsAlive(); });
+    FreeDyingObjects();
+}
+
+void Runtime::FreeDyingObjects()
+{
+    // A scene's list owns its objects and is in creation order: a few of many are found by search, many
+    // are dropped in one pass. An object may be listed twice (with its parent and on its own).
+    std::vector<std::pair<Scene*, std::size_t>> scenes; // and how many of their objects die: a few scenes
+    for (const auto& [scene, sequence] : m_DyingObjects)
+    {
+        auto it =
+            std::find_if(scenes.begin(), scenes.end(), [scene](const auto& s) { return s.first == scene; });
+        if (it == scenes.end())
+            scenes.push_back({scene, 1});
+        else
+            ++it->second;
+    }
+    for (const auto& [scene, dying] : scenes)
+    {
+        auto& objects = scene->m_Objects;
+        if (dying * 8 > objects.size())
+        {
+            std::erase_if(objects, [](const auto& o) { return !o->IsAlive(); });
+            continue;
+        }
+        for (const auto& [in, sequence] : m_DyingObjects)
+        {
+            if (in != scene)
+                continue;
+            const auto at =
+                std::lower_bound(objects.begin(), objects.end(), sequence,
+                                 [](const auto& o, std::uint64_t s) { return o->m_Sequence < s; });
+            if (at != objects.end() && (*at)->m_Sequence == sequence)
+                objects.erase(at);
+        }
+    }
+    m_DyingObjects.clear();
+}
+
+void Runtime::EraseDying(std::vector<Component*>& list, bool sorted)
+{
+    // Sorted by (execution order, creation), a list gives up a few of many by search; otherwise, or when
+    // many die at once (a scene closes), one pass over it is cheaper.
+    if (m_Dying.empty() || list.empty())
+        return;
+    if (!sorted || m_Dying.size() * 8 > list.size())
+    {
+        std::erase_if(list, [](const Component* c) { return !c->IsAlive(); });
+        return;
+    }
+    for (Component* c : m_Dying)
+    {
+        const auto at =
+            std::lower_bound(list.begin(), list.end(), c,
+                             [](const Component* a, const Component* b) { return ComesFirst(a, b); });
+        if (at != list.end() && *at == c)
+            list.erase(at);
+    }
 }
 
 void Runtime::DestroyAllNow(Scene& scene)
@@ -603,7 +681,10 @@ void Runtime::DontDestroyOnLoad(GameObject& object)
             std::find_if(from.m_Objects.begin(), from.m_Objects.end(), [&](auto& p) { return p.get() == o; });
         if (it == from.m_Objects.end())
             continue;
-        persistent.m_Objects.push_back(std::move(*it));
+        const auto at = std::upper_bound(persistent.m_Objects.begin(), persistent.m_Objects.end(), o,
+                                         [](const GameObject* a, const auto& b)
+                                         { return a->m_Sequence < b->m_Sequence; });
+        persistent.m_Objects.insert(at, std::move(*it));
         from.m_Objects.erase(it);
         o->m_Scene = &persistent;
     }
@@ -614,7 +695,7 @@ void Runtime::DontDestroyOnLoad(GameObject& object)
 void Runtime::SetApplicationPaused(bool paused)
 {
     m_Paused = paused;
-    MergePending();
+    MergePending(false); // the frame's hook lists may be walked right now
     const auto snapshot = m_Ordered;
     for (Component* c : snapshot)
         if (c->IsActiveAndEnabled() && c->m_Awoken)

@@ -163,7 +163,9 @@ private:
     void CallDisable(Component& c);
     void MarkDead(GameObject& object);
     void MarkDead(Component& component);
-    void MergePending();
+    void MergePending(bool intoHookLists);
+    void EraseDying(std::vector<Component*>& list, bool sorted);
+    void FreeDyingObjects();
     void RefreshHookLists();
     void RunStarts();
     // Where a component stands in the order: by execution order, then by creation.
@@ -185,7 +187,12 @@ private:
     void CallDestroyHooks(GameObject& object);
     void CallDestroyHooks(Component& component);
     void DestroyAllNow(Scene& scene);
-    void ResortOrder() { m_OrderDirty = true; }
+    void ResortOrder(const Component& c)
+    {
+        // One still waiting to join the order takes its place when it does.
+        if (c.m_Sequence <= m_OrderedThrough)
+            m_OrderDirty = true;
+    }
 
     // A small number per service type, the same in every runtime, for a lookup without hashing.
     static std::size_t NewServiceSlot();
@@ -208,6 +215,8 @@ private:
     std::vector<Component*> m_FixedUpdates, m_Updates, m_LateUpdates;
     bool m_HookListsDirty = false;
     std::vector<Component*> m_Pending; // created since the last merge
+    std::vector<Component*> m_Dying;   // their destroy hooks have run; still in memory until the flush ends
+    std::vector<std::pair<Scene*, std::uint64_t>> m_DyingObjects; // by scene and creation
     std::vector<Component*> m_MergeScratch;
     ScratchVectors<Component*> m_ComponentScratch;
     ScratchVectors<Transform*> m_TransformScratch;

@@ -1,4 +1,5 @@
-// One open scene: the objects it owns, flat in creation order; the hierarchy lives in their Transforms.
+// One open scene: the objects it owns, flat in creation order (objects kept across loads join in theirs);
+// the hierarchy lives in their Transforms.
 #pragma once
 
 #include "engine/core/game_object.h"

@@ -423,3 +423,78 @@ TEST(FixedStepTest, NoFrameLengthOrFixedStepKeepsAFrameBusyForEver)
         EXPECT_EQ(counter.Steps, 0);
     }
 }
+
+// Among many components, a few created or destroyed in a frame take or leave their place in the order of
+// every frame hook, and the scenes' object lists keep the creation order without the dead.
+TEST_F(LifecycleTest, AFewComponentsJoiningOrLeavingManyKeepTheirPlaceInTheOrder)
+{
+    std::vector<Handle<Recorder>> many;
+    Rt.Scenes().SetBuildList(
+        {{"Main",
+          [&](Scene& s)
+          {
+              for (int i = 0; i < 60; ++i)
+              {
+                  auto& r =
+                      s.CreateObject("o" + std::to_string(i)).AddComponent<Recorder>("r" + std::to_string(i));
+                  r.SetExecutionOrder(i % 3 - 1);
+                  many.push_back(&r);
+              }
+          }},
+         {"Other", [](Scene&) {}}});
+    Rt.Scenes().LoadSceneNow(0);
+    Rt.Step(1.0);
+    Take();
+
+    // The expected order of a hook: by execution order, then by creation (names are made in that order).
+    std::vector<std::pair<int, std::string>> expected;
+    for (int i = 0; i < 60; ++i)
+        if (i != 7 && i != 31)
+            expected.push_back({i % 3 - 1, "r" + std::to_string(i)});
+    Rt.Destroy(many[7]->Object());
+    Rt.Destroy(*many[31]);
+    Rt.Step(1.0);
+    Rt.CreateObject("late").AddComponent<Recorder>("late").SetExecutionOrder(-1);
+    Rt.CreateObject("later").AddComponent<Recorder>("later").SetExecutionOrder(1);
+    Handle<Recorder> kept = &Rt.CreateObject("kept").AddComponent<Recorder>("kept");
+    Rt.DontDestroyOnLoad(kept->Object());
+    expected.push_back({-1, "late"});
+    expected.push_back({1, "later"});
+    expected.push_back({0, "kept"});
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Rt.Step(1.0);
+    Take();
+    Rt.Step(1.0);
+    const auto log = Take();
+    for (const char* hook : {".FixedUpdate", ".Update", ".LateUpdate"})
+    {
+        SCOPED_TRACE(hook);
+        std::vector<std::string> lines, want;
+        for (const auto& line : log)
+            if (line.ends_with(hook) &&
+                (line.find(".Update") == std::string::npos || std::string(hook) == ".Update"))
+                lines.push_back(line);
+        for (const auto& [order, name] : expected)
+            want.push_back(name + hook);
+        EXPECT_EQ(lines, want);
+    }
+
+    // The scene lists its live objects in creation order; the survivor moved to the kept objects.
+    std::vector<std::string> names;
+    for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
+        names.push_back(o->Name());
+    std::vector<std::string> wantNames;
+    for (int i = 0; i < 60; ++i)
+        if (i != 7)
+            wantNames.push_back("o" + std::to_string(i));
+    wantNames.push_back("late");
+    wantNames.push_back("later");
+    EXPECT_EQ(names, wantNames);
+    Rt.Destroy(*many[32]->Object().GetComponent<Recorder>());
+    Rt.Destroy(many[40]->Object());
+    Rt.Destroy(kept->Object());
+    Rt.Step(1.0);
+    EXPECT_EQ(Rt.Scenes().ActiveScene()->Objects().size(), wantNames.size() - 1);
+    EXPECT_EQ(Rt.Scenes().PersistentScene().Objects().size(), 0u);
+}
