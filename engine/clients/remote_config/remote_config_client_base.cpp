@@ -92,9 +92,12 @@ void RemoteConfigClientBase::Fetch(std::chrono::seconds cacheExpiration, FetchCa
     state.LastCacheExpiration = cacheExpiration;
     const double now = Now();
     std::weak_ptr<State> alive = m_State;
-    const bool cached = state.Info.Status == RemoteConfigFetchStatus::Success &&
-                        state.LastSuccessRequestTime >= 0.0 &&
-                        now - state.LastSuccessRequestTime < static_cast<double>(cacheExpiration.count());
+    // The clock is a sum of frame steps, so an age of exactly one expiry can come out a rounding error
+    // short of it; within a millisecond of the expiry the values count as expired.
+    constexpr double ClockRounding = 1e-3;
+    const bool cached =
+        state.Info.Status == RemoteConfigFetchStatus::Success && state.LastSuccessRequestTime >= 0.0 &&
+        now - state.LastSuccessRequestTime + ClockRounding < static_cast<double>(cacheExpiration.count());
     if (cached)
     {
         // The values fetched last are still fresh: the fetch succeeds without asking the source.

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -131,6 +132,30 @@ TEST_F(RemoteConfigClientTest, FreshValuesAreServedFromTheCacheUntilTheyExpire)
     m_Client->Activate();
     EXPECT_EQ(Int("ads_cooldown"), 11);
     EXPECT_EQ(m_Client->LastCacheExpiration(), 600s);
+}
+
+TEST(RemoteConfigClientCacheTest, AFetchOneExpiryAfterTheLastReadsAgainWhateverTheFrameStep)
+{
+    // The game fetches again 600 s after each fetch, with a 600 s expiry: the runtime's clock, a sum of
+    // frame steps, must not leave the age a rounding error short of the expiry.
+    for (double dt : {0.1, 0.05, 1.0 / 60.0, 1.0 / 30.0})
+    {
+        SCOPED_TRACE(dt);
+        Runtime runtime;
+        MemoryRemoteConfigClient client(runtime, nlohmann::json{{"ads_cooldown", 5}});
+        const int framesPerCycle = static_cast<int>(std::lround(600.0 / dt));
+        runtime.Step(dt);
+        for (int cycle = 1; cycle <= 4; ++cycle)
+        {
+            bool done = false;
+            client.Fetch(600s, [&] { done = true; });
+            runtime.Step(dt);
+            ASSERT_TRUE(done);
+            EXPECT_EQ(client.SourceReadCount(), static_cast<std::size_t>(cycle)) << "cycle " << cycle;
+            for (int i = 1; i < framesPerCycle; ++i)
+                runtime.Step(dt);
+        }
+    }
 }
 
 TEST_F(RemoteConfigClientTest, AFailedFetchIsNotCached)
