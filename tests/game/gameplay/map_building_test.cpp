@@ -118,6 +118,18 @@ TEST_F(MapBuildingTest, MirroringUsesTheLargestFieldCoordinateEvenWhenNegative)
     EXPECT_TRUE(Match().Targets.at(0)->Location.Compare(Location(1, 0)));
 }
 
+TEST_F(MapBuildingTest, MirroringALevelAtTheCoordinateBoundsStaysWithin32Bits)
+{
+    // The reader takes coordinates up to a million either way, so a mirrored cell is at most two million.
+    const std::string level = "{\"Fields\":[{\"X\":-1000000,\"Y\":-1000000},{\"X\":1000000,\"Y\":1000000}],"
+                              "\"Players\":[{\"Id\":1,\"X\":-1000000,\"Y\":-1000000}],"
+                              "\"PlayerTargets\":[{\"Id\":1,\"X\":1000000,\"Y\":1000000}]}";
+    PlayRepeated(level, 20, 42); // the third pass: columns and rows reversed
+    EXPECT_TRUE(Same(FieldCells(), {{2000000, 2000000}, {0, 0}}));
+    EXPECT_TRUE(Ball(0).Loc.Compare(Location(2000000, 2000000)));
+    EXPECT_TRUE(Match().Targets.at(0)->Location.Compare(Location(0, 0)));
+}
+
 TEST_F(MapBuildingTest, TargetsOffTheFloorGetACellAfterTheFilesCells)
 {
     const std::string level = "{\"Fields\":[{\"X\":0,\"Y\":0},{\"X\":1,\"Y\":0}],"
