@@ -4,6 +4,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,16 +12,11 @@
 #include <string>
 #include <unistd.h>
 
+using Fuzz::Check;
 namespace fs = std::filesystem;
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 const fs::path& Folder()
 {
     static const fs::path folder = []

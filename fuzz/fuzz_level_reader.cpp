@@ -1,6 +1,7 @@
 // The level reader on any text: it answers a level or a DataError naming its source, never anything
 // else, and its fast path agrees with the general reader on every text (same level, same error).
 #include "engine/storage/json.h"
+#include "fuzz/fuzz_check.h"
 #include "game/creator/level_limits.h"
 #include "game/creator/level_serializer.h"
 #include "game/creator/level_text_scanner.h"
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+using Fuzz::Check;
 using Ostrin::Glidepot::Creator::LevelLimits;
 using Ostrin::Glidepot::Creator::LevelSerializer;
 using Ostrin::Glidepot::Creator::LevelTextScanner;
@@ -34,12 +36,6 @@ Outcome Run(Read&& read)
     {
         return {std::nullopt, e.what()};
     }
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 bool WithinLimits(const LevelData& level)

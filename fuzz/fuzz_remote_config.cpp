@@ -1,20 +1,14 @@
 // The remote configuration reader on any document: it succeeds with values or fails with a problem,
 // and every value it keeps can be read in each form without throwing.
 #include "engine/clients/remote_config/remote_config_client_base.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-} // namespace
+using Fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,6 +1,7 @@
 // The remote removal list on any text: the indices it names are the pieces that are 32-bit integers, and
 // the filtered list keeps, in order, exactly the levels not named (or the whole list when every level
 // would go).
+#include "fuzz/fuzz_check.h"
 #include "game/gameplay/map_controller.h"
 
 #include <cstdint>
@@ -8,16 +9,8 @@
 #include <memory>
 #include <string>
 
+using Fuzz::Check;
 using Ostrin::Glidepot::Gameplay::MapController;
-
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,20 +1,14 @@
 // The input script parser on any text, in both the game's and the editor's dialect: it answers commands
 // or a ScriptError naming the line, and every command it answers is within the bounds a run can play.
 #include "app/cli/script.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-} // namespace
+using Fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

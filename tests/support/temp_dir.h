@@ -2,11 +2,13 @@
 // the test ends. Unique across tests and across processes running them in parallel.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace TestSupport
 {
@@ -41,5 +43,15 @@ public:
 private:
     std::filesystem::path m_Path;
 };
+
+// The names of the entries of a folder, sorted.
+inline std::vector<std::string> FileNamesIn(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace TestSupport

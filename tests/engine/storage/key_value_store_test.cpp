@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/support/temp_dir.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,15 +73,6 @@ pid_t DeadProcessId()
     return child;
 }
 
-std::vector<std::string> FilesIn(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(StoreTest, CrashBetweenWritingAndRenamingKeepsThePreviousFile)
 {
     {
@@ -97,7 +89,8 @@ TEST_F(StoreTest, CrashBetweenWritingAndRenamingKeepsThePreviousFile)
         after.SetInt("LastLevelPlayed", 5);
     }
     EXPECT_EQ(FileKeyValueStore(File).GetInt("LastLevelPlayed"), 5);
-    EXPECT_EQ(FilesIn(Dir), std::vector<std::string>{"prefs.json"}) << "the dead writer's file is removed";
+    EXPECT_EQ(TestSupport::FileNamesIn(Dir), std::vector<std::string>{"prefs.json"})
+        << "the dead writer's file is removed";
 }
 
 TEST_F(StoreTest, EachWriterUsesATemporaryFileOfItsOwn)
@@ -114,7 +107,7 @@ TEST_F(StoreTest, EachWriterUsesATemporaryFileOfItsOwn)
     Files::CommitTemporary(second, File);
     Files::CommitTemporary(first, File);
     EXPECT_EQ(FileKeyValueStore(File).GetInt("A"), 1);
-    EXPECT_EQ(FilesIn(Dir), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(TestSupport::FileNamesIn(Dir), std::vector<std::string>{"prefs.json"});
 }
 
 TEST_F(StoreTest, AFileThatIsNotAnObjectIsMovedAsideWithOneWarning)
@@ -204,7 +197,7 @@ TEST_F(StoreTest, APathThatCannotBeReadIsLeftAsItIsAndSavesFail)
         if (fs::is_regular_file(File) && ::access(File.c_str(), R_OK) == 0)
             continue; // running with the power to read any file
         Lines.Lines.clear();
-        const auto before = FilesIn(Dir);
+        const auto before = TestSupport::FileNamesIn(Dir);
         FileKeyValueStore store(File);
         EXPECT_TRUE(store.Values().empty());
         ASSERT_EQ(Warnings(), 1u);
@@ -214,7 +207,7 @@ TEST_F(StoreTest, APathThatCannotBeReadIsLeftAsItIsAndSavesFail)
         EXPECT_EQ(store.SaveFailures(), 2);
         EXPECT_EQ(Warnings(), 2u) << "one warning for the read and one for the failing saves";
         EXPECT_FALSE(store.Save());
-        EXPECT_EQ(FilesIn(Dir), before) << "nothing renamed, nothing written beside it";
+        EXPECT_EQ(TestSupport::FileNamesIn(Dir), before) << "nothing renamed, nothing written beside it";
         fs::permissions(File, fs::perms::owner_all);
     }
 }

@@ -115,14 +115,6 @@ Progress Read(const fs::path& file)
     return p;
 }
 
-std::vector<std::string> FilesIn(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 } // namespace
 
 TEST(SaveCrashTest, AWriterKilledAtAnyMomentLeavesProgressWholeAndInStep)
@@ -157,7 +149,7 @@ TEST(SaveCrashTest, AWriterKilledAtAnyMomentLeavesProgressWholeAndInStep)
     EXPECT_GT(shown, s_LevelCount) << "play went past the end of the list and looped";
     // The temporary files of killed writers go when a store is opened next to them.
     const Engine::FileKeyValueStore store(file);
-    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(TestSupport::FileNamesIn(dir.Path()), std::vector<std::string>{"prefs.json"});
     std::cout << kills << " kills; progress moved on between " << advanced << " of them; level " << shown
               << " reached\n";
 }
