@@ -122,30 +122,36 @@ TEST(SaveCrashTest, AWriterKilledAtAnyMomentLeavesProgressWholeAndInStep)
     TestSupport::TempDir dir("save-crash");
     const fs::path file = dir / "prefs.json";
     std::mt19937 random(20261224u);
-    std::uniform_int_distribution<int> wait(0, 3000); // microseconds before the kill
-    int shown = 1, advanced = 0;
+    // The kill comes a random time after the writer reported its first, second or third win, so it falls
+    // during play however busy the machine is; from the second report on, a save has been completed.
+    std::uniform_int_distribution<int> reportsBefore(1, 3);
+    std::uniform_int_distribution<int> wait(0, 2000); // microseconds
+    int shown = 1, advanced = 0, mustAdvance = 0;
     constexpr int kills = 300;
     for (int i = 0; i < kills; ++i)
     {
         const Writer writer = StartWriter(file);
         ASSERT_GT(writer.Child, 0);
+        const int reports = reportsBefore(random);
+        std::int32_t seen = 0;
+        for (int r = 0; r < reports; ++r)
+            ASSERT_EQ(::read(writer.Reports, &seen, sizeof seen), static_cast<ssize_t>(sizeof seen))
+                << "the writer stopped at kill " << i;
         std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
         const std::optional<std::int32_t> won = Kill(writer);
+        const std::int32_t last = won.value_or(seen);
         const Progress p = Read(file);
         ASSERT_FALSE(HasFailure()) << "after kill " << i;
         ASSERT_GE(p.Shown(), shown) << "progress went back at kill " << i;
         // The level being won when the kill came is either still to be recorded or recorded: nothing
         // in between, and nothing further on.
-        if (won)
-            ASSERT_TRUE(p.Shown() == *won || p.Shown() == *won + 1)
-                << "kill " << i << ": won level " << *won << ", the file shows " << p.Shown();
-        else
-            ASSERT_EQ(p.Shown(), shown) << "kill " << i << " before any level was won";
+        ASSERT_TRUE(p.Shown() == last || p.Shown() == last + 1)
+            << "kill " << i << ": won level " << last << ", the file shows " << p.Shown();
+        mustAdvance += reports > 1;
         advanced += p.Shown() > shown;
         shown = p.Shown();
     }
-    // The kills fell during play, not only before the first save.
-    EXPECT_GT(advanced, kills / 10);
+    EXPECT_GE(advanced, mustAdvance);
     EXPECT_GT(shown, s_LevelCount) << "play went past the end of the list and looped";
     // The temporary files of killed writers go when a store is opened next to them.
     const Engine::FileKeyValueStore store(file);
