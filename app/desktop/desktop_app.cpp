@@ -6,6 +6,7 @@
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/focus_pause.h"
 #include "app/desktop/glfw_keys.h"
+#include "app/desktop/memory_report.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/startup_timer.h"
 #include "app/render/renderer.h"
@@ -186,6 +187,7 @@ int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
               << "\nrender median " << median << " ms, p95 " << p95 << " ms, first " << millis.front()
               << " ms\ndraw calls " << renderer.LastDrawCalls() << " a frame\npeak memory "
               << usage.ru_maxrss / 1024.0 << " MiB\n";
+    PrintMemory(std::cout, MeasureMemory());
     return 0;
 }
 
@@ -316,6 +318,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
                 glFinish();
                 startup.Mark("draw");
                 startup.Print(std::cout);
+                PrintMemory(std::cout, MeasureMemory());
                 break;
             }
         }

@@ -35,7 +35,7 @@ private:
     void CloseWindow();
     void UpdateScreenSize(Engine::Runtime& runtime);
     static void InstallCallbacks(GLFWwindow* window);
-    // --bench: draws frames of the open scene and prints the drawing time and the peak memory.
+    // --bench: draws frames of the open scene and prints the drawing time, the draw calls and the memory.
     int RunBench(Engine::Runtime& runtime, Render::Renderer& renderer);
 
     Options m_Options;

@@ -3,7 +3,7 @@
 //            [--editor [--levels-dir DIR] | --test-scene]
 //   glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]
 //   glidepot --bench [--frames N] [--size WxH]
-//   glidepot --first-frame [--size WxH]   prints the start's steps up to the first frame, and quits
+//   glidepot --first-frame [--size WxH]   prints the start's steps up to the first frame and the memory, and quits
 #pragma once
 
 #include <optional>
