@@ -224,6 +224,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             CloseWindow();
             return 1;
         }
+        renderer.SetMultisampling(m_Options.Multisampling);
         startup.Mark("renderer");
         Engine::Runtime runtime;
         s_Runtime = &runtime;

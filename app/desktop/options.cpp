@@ -24,7 +24,7 @@ const char* Usage()
     return "usage: glidepot [--size WxH] [--prefs FILE] [--remote-config FILE]\n"
            "                [--editor [--levels-dir DIR] | --test-scene]\n"
            "       glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]\n"
-           "       glidepot --bench [--frames N] [--size WxH]\n"
+           "       glidepot --bench [--frames N] [--size WxH] [--no-multisampling]\n"
            "       glidepot --first-frame [--size WxH]\n";
 }
 
@@ -87,6 +87,8 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.Bench = true;
         else if (a == "--first-frame")
             o.FirstFrame = true;
+        else if (a == "--no-multisampling")
+            o.Multisampling = false;
         else if (a == "--frames")
         {
             o.BenchFrames = ParseInt(value(), "--frames");

@@ -2,8 +2,9 @@
 //   glidepot [--size WxH] [--prefs FILE] [--remote-config FILE]
 //            [--editor [--levels-dir DIR] | --test-scene]
 //   glidepot --script FILE --screenshot OUT.png [--seconds S] [--size WxH]
-//   glidepot --bench [--frames N] [--size WxH]
-//   glidepot --first-frame [--size WxH]   prints the start's steps up to the first frame and the memory, and quits
+//   glidepot --bench [--frames N] [--size WxH] [--no-multisampling]
+//   glidepot --first-frame [--size WxH]   prints the start's steps up to the first frame and the memory, and
+//   quits
 #pragma once
 
 #include <optional>
@@ -28,6 +29,7 @@ struct Options
     bool Bench = false;
     int BenchFrames = 300;
     bool FirstFrame = false;
+    bool Multisampling = true; // --no-multisampling: the 3D scene's edges are not smoothed
     bool Help = false;
 };
 

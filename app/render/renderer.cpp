@@ -22,8 +22,8 @@ void Renderer::Render(Engine::Runtime& runtime, int width, int height)
     const SceneView view = CollectScene(runtime, width, height);
     // Only edges of 3D objects need the samples: a frame of the background and the interface alone
     // (the loading screen) is drawn straight into the window.
-    const bool offscreen =
-        !m_WindowMultisampled && view.HasCamera && !view.Draws.empty() && m_Target.Bind(width, height);
+    const bool offscreen = m_Multisampling && !m_WindowMultisampled && view.HasCamera &&
+                           !view.Draws.empty() && m_Target.Bind(width, height);
     m_Scene.Render(view, width, height, offscreen ? m_Target.Framebuffer() : 0);
     if (offscreen)
         m_Target.Resolve();

@@ -24,6 +24,8 @@ public:
 
     UiRenderer& Ui() { return m_Ui; }
     SceneRenderer& Scene() { return m_Scene; }
+    // Off: the 3D scene is drawn straight into the window, without smoothing its edges (on by default).
+    void SetMultisampling(bool on) { m_Multisampling = on; }
     // Draw calls of the last frame.
     int LastDrawCalls() const { return m_LastDrawCalls; }
 
@@ -32,6 +34,7 @@ private:
     UiRenderer m_Ui;
     MultisampleTarget m_Target;
     bool m_WindowMultisampled = false;
+    bool m_Multisampling = true;
     int m_LastDrawCalls = 0;
 };
 
