@@ -2,20 +2,8 @@
 // packs both faces into one atlas and writes it with the layout metrics as a C++ source file.
 //
 //   glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf
+#include "app/render/font_bake/stb_truetype_impl.h"
 #include "app/render/glyph_atlas_format.h"
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include <algorithm>
 #include <cstdio>

@@ -5,20 +5,8 @@
 #ifdef GLIDEPOT_HAVE_RENDER_CPU
 
 #include "app/render/font.h"
+#include "app/render/font_bake/stb_truetype_impl.h"
 #include "app/render/glyph_atlas_format.h"
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include <algorithm>
 #include <fstream>
