@@ -147,9 +147,10 @@ void BuildInterface(Scene& scene, bool showPanel)
                 panelHandle->SetActive(!panelHandle->ActiveSelf());
         });
 
+    // The tutorial hand presses the ball in the middle of the board, clear of the light-model row.
     Image& hand = UiFactory::CreateImage(root, "Hand", glm::vec4(1.0f), "hand_press", {260, 260});
     hand.RaycastTarget = false;
-    Place(hand, {0.5f, 0.0f}, {0.4f, 0.86f}, {60.0f, 520.0f}, {260.0f, 260.0f});
+    Place(hand, {0.5f, 0.0f}, {0.4f, 0.86f}, {0.0f, 720.0f}, {260.0f, 260.0f});
 
     Text& hint = UiFactory::CreateText(root, "Hint", "Swipe a ball to slide it", 44.0f, UiFactory::kMutedInk);
     Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 70.0f});

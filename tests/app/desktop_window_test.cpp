@@ -18,6 +18,7 @@
 #endif
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -206,6 +207,42 @@ TEST_F(DesktopWindowTest, ClickOnTheSettingsButtonOpensThePanelAndEscapeClosesIt
     const Picture again = Run("0.1 press 482 892\n0.2 lift 482 892\n0.4 key Escape\n", "--seconds 0.7");
     ASSERT_FALSE(again.Pixels.empty());
     EXPECT_GT(Distance(again.At(470, 480), paper), 30) << "Escape closes it again";
+}
+
+TEST_F(DesktopWindowTest, TheFiveLightModelsLookClearlyDifferent)
+{
+    // The test scene's row of spheres in front of the board, one light model each (soft, hard, overlay,
+    // multiplied, colorized from left to right), all of one colour: centres 108 px apart at y = 184 of a
+    // 540 x 960 window, 38 px in radius. Each pair differs by more than a mere shift in brightness
+    // (the models once differed by only 29 to 45 on some pairs).
+    const Picture p = Run("", "--seconds 0.2");
+    ASSERT_EQ(p.Width, 540);
+    constexpr int kRadius = 33;
+    std::vector<std::vector<Rgb>> spheres;
+    for (int model = 0; model < 5; ++model)
+    {
+        std::vector<Rgb>& samples = spheres.emplace_back();
+        for (int dx = -kRadius; dx <= kRadius; dx += 3)
+            for (int dy = -kRadius; dy <= kRadius; dy += 3)
+                if (dx * dx + dy * dy <= kRadius * kRadius)
+                    samples.push_back(p.At(53 + 108 * model + dx, 184 + dy));
+    }
+    const char* names[] = {"soft", "hard", "overlay", "multiplied", "colorized"};
+    for (int a = 0; a < 5; ++a)
+    {
+        // Blue shows through nearly all of the disc: the sphere is there and nothing (the tutorial hand
+        // once did) covers it.
+        const auto blue = std::count_if(spheres[a].begin(), spheres[a].end(),
+                                        [](const Rgb& c) { return c[2] - c[0] > 30; });
+        EXPECT_GT(blue, static_cast<long>(spheres[a].size() * 9 / 10)) << names[a];
+        for (int b = a + 1; b < 5; ++b)
+        {
+            long sum = 0;
+            for (std::size_t i = 0; i < spheres[a].size(); ++i)
+                sum += Distance(spheres[a][i], spheres[b][i]);
+            EXPECT_GT(sum / static_cast<long>(spheres[a].size()), 60) << names[a] << " and " << names[b];
+        }
+    }
 }
 
 TEST_F(DesktopWindowTest, HonoursTheWindowSize)
