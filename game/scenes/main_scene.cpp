@@ -33,6 +33,7 @@ constexpr float kCameraPitch = 66.0f;
 constexpr float kCameraHeight = 30.0f;
 // Far enough that no view of any board reaches its edge; the fog has hidden it long before.
 constexpr float kGroundSize = 100.0f;
+constexpr std::int32_t kBackgroundSize = 20;
 } // namespace
 
 void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
@@ -45,7 +46,7 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.FieldOfView = 30.0f;
     // The board is some 30 units away: a near plane close to the eye would spend the depth buffer's
-    // precision where nothing is, and the ground would fight the background tiles just above it.
+    // precision where nothing is.
     camera.NearClipPlane = 2.0f;
     camera.FarClipPlane = 300.0f;
     // The floor runs on past every edge of the view and fades into this horizon colour.
@@ -61,14 +62,26 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     lightObject.AddComponent<Light>();
     lightObject.GetTransform().SetEulerAngles({55.0f, 35.0f, 0.0f});
 
-    GameObject& ground = scene.CreateObject("Ground");
-    auto& groundRenderer = ground.AddComponent<MeshRenderer>("Cube", GroundMaterial());
-    groundRenderer.CastShadows = false;
-    groundRenderer.ReceiveShadows = false;
-    // Level with the background tiles' tops (a hair below, against depth fighting), so their sides never
-    // show.
-    ground.GetTransform().SetPosition({0.0f, -0.354f, 0.0f});
-    ground.GetTransform().SetLocalScale(glm::vec3(kGroundSize, 0.1f, kGroundSize));
+    // The ground around the square of background tiles, level with their tops and meeting their outer
+    // edges: four slabs that overlap nothing, so nothing fights over the same depth.
+    const float inner = static_cast<float>(kBackgroundSize) * 0.5f, outer = kGroundSize * 0.5f;
+    struct Slab
+    {
+        glm::vec2 Min, Max;
+    };
+    // Tile (i, j) of the square stands at (j - size / 2, i - size / 2): its edges run half a cell beyond.
+    const float lo = -inner - 0.5f, hi = inner - 0.5f;
+    for (const Slab& slab : {Slab{{-outer, -outer}, {lo, outer}}, Slab{{hi, -outer}, {outer, outer}},
+                             Slab{{lo, -outer}, {hi, lo}}, Slab{{lo, hi}, {hi, outer}}})
+    {
+        GameObject& ground = scene.CreateObject("Ground");
+        auto& renderer = ground.AddComponent<MeshRenderer>("Cube", GroundMaterial());
+        renderer.CastShadows = false;
+        renderer.ReceiveShadows = false;
+        const glm::vec2 centre = (slab.Min + slab.Max) * 0.5f, size = slab.Max - slab.Min;
+        ground.GetTransform().SetPosition({centre.x, -0.35f, centre.y});
+        ground.GetTransform().SetLocalScale({size.x, 0.1f, size.y});
+    }
 
     GameObject& map = scene.CreateObject("Map");
     auto& mapController = map.AddComponent<Gameplay::MapController>();
@@ -78,7 +91,8 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     mapController.SetTemplates(FieldTemplate(), BackgroundTileTemplate());
     // Every background tile takes shadows: a tile that did not would stand out a shade lighter than its
     // neighbour, a seam across the floor.
-    mapController.SetBackgroundSize(20, 20, 10, 10);
+    mapController.SetBackgroundSize(kBackgroundSize, kBackgroundSize, kBackgroundSize / 2,
+                                    kBackgroundSize / 2);
 
     GameObject& players = scene.CreateObject("Players");
     auto& playerController = players.AddComponent<Gameplay::PlayerController>();
