@@ -319,12 +319,13 @@ void AddDeadEndButton(GameObject& root)
     show.Group = &group;
     show.Card = &button.Object();
     deadEnd.Button = &shown.Object();
-    Handle<UIDeadEndButton> handle(&deadEnd);
+    // The same restart as the settings panel's.
+    Handle<UIRestartButton> restart(&button.Object().AddComponent<UIRestartButton>());
     button.OnClick.Add(
-        [handle]
+        [restart]
         {
-            if (handle)
-                handle->Restart();
+            if (restart)
+                restart->Restart();
         });
 }
 

@@ -19,12 +19,6 @@ void UIDeadEndButton::Show(bool value)
         button->SetActive(value);
 }
 
-void UIDeadEndButton::Restart()
-{
-    if (auto* controller = Gameplay::PlayerController::Instance())
-        controller->RestartGame();
-}
-
 void UIDeadEndButton::Update()
 {
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();

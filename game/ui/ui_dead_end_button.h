@@ -18,7 +18,6 @@ public:
     Engine::Handle<Engine::GameObject> Button;
 
     bool IsDeadEnd() const { return m_DeadEnd; }
-    void Restart();
 
     void Start() override;
     void Update() override;
