@@ -588,8 +588,8 @@ void Runtime::FreeDyingObjects()
     std::vector<std::pair<Scene*, std::size_t>> scenes; // and how many of their objects die: a few scenes
     for (const auto& [scene, sequence] : m_DyingObjects)
     {
-        auto it =
-            std::find_if(scenes.begin(), scenes.end(), [scene](const auto& s) { return s.first == scene; });
+        Scene* const of = scene; // clang 14 captures no structured binding
+        auto it = std::find_if(scenes.begin(), scenes.end(), [of](const auto& s) { return s.first == of; });
         if (it == scenes.end())
             scenes.push_back({scene, 1});
         else
