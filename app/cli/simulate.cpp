@@ -14,6 +14,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/utf8.h"
 #include "game/creator/level_serializer.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
@@ -166,55 +167,6 @@ void CheckPrefsFile(const std::string& path)
             throw Engine::DataError(path + ": the value of \"" + key + "\" is not a 32-bit integer");
 }
 
-// The length of the UTF-8 sequence that starts at i, or 0 when the bytes there are not one (overlong
-// forms, surrogates and code points above U+10FFFF included).
-std::size_t Utf8Sequence(const std::string& s, std::size_t i)
-{
-    const auto at = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
-    const unsigned c = at(i);
-    const auto tail = [&](std::size_t k) { return (at(k) & 0xC0u) == 0x80u; };
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return tail(i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF)
-    {
-        const unsigned c1 = at(i + 1);
-        const bool ok = tail(i + 1) && tail(i + 2) && !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
-        return ok ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4)
-    {
-        const unsigned c1 = at(i + 1);
-        const bool ok = tail(i + 1) && tail(i + 2) && tail(i + 3) && !(c == 0xF0 && c1 < 0x90) &&
-                        !(c == 0xF4 && c1 >= 0x90);
-        return ok ? 4 : 0;
-    }
-    return 0;
-}
-
-// A text that JSON can carry: each byte that is not part of valid UTF-8 becomes "\xNN". Level names
-// come from file names, which may be any bytes.
-std::string EscapeInvalidUtf8(const std::string& text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < text.size();)
-    {
-        if (const std::size_t n = Utf8Sequence(text, i))
-        {
-            out.append(text, i, n);
-            i += n;
-            continue;
-        }
-        const auto u = static_cast<unsigned char>(text[i++]);
-        out += "\\x";
-        out += hex[u >> 4];
-        out += hex[u & 0xf];
-    }
-    return out;
-}
-
 // Floats from the game are single precision; three decimals keep the trace readable and stable. Texts
 // are made valid UTF-8.
 void Tidy(Engine::Trace::Record& r)
@@ -222,7 +174,7 @@ void Tidy(Engine::Trace::Record& r)
     if (r.is_number_float())
         r = std::round(r.get<double>() * 1000.0) / 1000.0;
     else if (r.is_string())
-        r = EscapeInvalidUtf8(r.get_ref<const std::string&>());
+        r = Engine::Utf8::EscapeMalformed(r.get_ref<const std::string&>());
     else if (r.is_structured())
         for (auto& child : r)
             Tidy(child);

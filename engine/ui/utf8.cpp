@@ -3,66 +3,74 @@
 namespace Engine::Utf8
 {
 
+std::size_t SequenceAt(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t k)
+    { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const auto tail = [&](std::size_t k) { return (byte(k) & 0xc0u) == 0x80u; };
+    const unsigned b = byte(at);
+    const unsigned next = byte(at + 1);
+    if (at >= text.size())
+        return 0;
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xc2 && b <= 0xdf)
+        return tail(at + 1) ? 2 : 0;
+    if (b >= 0xe0 && b <= 0xef)
+    {
+        const bool overlong = b == 0xe0 && next < 0xa0;
+        const bool surrogate = b == 0xed && next >= 0xa0;
+        return tail(at + 1) && tail(at + 2) && !overlong && !surrogate ? 3 : 0;
+    }
+    if (b >= 0xf0 && b <= 0xf4)
+    {
+        const bool overlong = b == 0xf0 && next < 0x90;
+        const bool beyond = b == 0xf4 && next >= 0x90;
+        return tail(at + 1) && tail(at + 2) && tail(at + 3) && !overlong && !beyond ? 4 : 0;
+    }
+    return 0;
+}
+
 std::vector<char32_t> Decode(const std::string& text)
 {
+    static constexpr unsigned char s_LeadBits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
     std::vector<char32_t> out;
     out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n)
+    for (std::size_t i = 0; i < text.size();)
     {
-        const unsigned char b = s[i];
-        int extra = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if (b < 0x80)
-        {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        if ((b & 0xe0) == 0xc0)
-        {
-            extra = 1;
-            c = b & 0x1f;
-            minimum = 0x80;
-        }
-        else if ((b & 0xf0) == 0xe0)
-        {
-            extra = 2;
-            c = b & 0x0f;
-            minimum = 0x800;
-        }
-        else if ((b & 0xf8) == 0xf0)
-        {
-            extra = 3;
-            c = b & 0x07;
-            minimum = 0x10000;
-        }
-        else
+        const std::size_t length = SequenceAt(text, i);
+        if (length == 0)
         {
             out.push_back(0xfffd);
             ++i;
             continue;
         }
-        bool ok = i + static_cast<std::size_t>(extra) < n;
-        for (int k = 1; ok && k <= extra; ++k)
-        {
-            const unsigned char cont = s[i + k];
-            if ((cont & 0xc0) != 0x80)
-                ok = false;
-            else
-                c = (c << 6) | (cont & 0x3f);
-        }
-        if (!ok || c < minimum || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
-        {
-            out.push_back(0xfffd);
-            ++i;
-            continue;
-        }
+        char32_t c = static_cast<unsigned char>(text[i]) & s_LeadBits[length];
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
         out.push_back(c);
-        i += static_cast<std::size_t>(extra) + 1;
+        i += length;
+    }
+    return out;
+}
+
+std::string EscapeMalformed(const std::string& text)
+{
+    static constexpr char s_Hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+    {
+        if (const std::size_t length = SequenceAt(text, i))
+        {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(text[i++]);
+        out += "\\x";
+        out += s_Hex[b >> 4];
+        out += s_Hex[b & 0xf];
     }
     return out;
 }

@@ -48,3 +48,29 @@ TEST(Utf8Test, PopBackRemovesOneCodePoint)
     Utf8::PopBack(s);
     EXPECT_EQ(s, "");
 }
+
+TEST(Utf8Test, MalformedBytesAreEscapedAndWellFormedTextIsKept)
+{
+    const struct
+    {
+        std::string Bytes;
+        std::string Expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"lev\xff\xc0"
+         "el",
+         "lev\\xff\\xc0el"},
+        {"\x80", "\\x80"},
+        {"a\xe2\x82", "a\\xe2\\x82"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+        {std::string("nul\0", 4), std::string("nul\0", 4)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8::EscapeMalformed(c.Bytes), c.Expected) << c.Expected;
+    EXPECT_EQ(Utf8::SequenceAt("\xf0\x9f\x98\x80", 0), 4u);
+    EXPECT_EQ(Utf8::SequenceAt("\xf0\x9f\x98\x80", 1), 0u) << "a continuation byte starts nothing";
+    EXPECT_EQ(Utf8::SequenceAt("ab", 2), 0u) << "past the end";
+}
