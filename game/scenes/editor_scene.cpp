@@ -17,6 +17,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "game/creator/creator.h"
+#include "game/creator/editor_framing.h"
 #include "game/creator/editor_keys.h"
 #include "game/creator/editor_session.h"
 #include "game/creator/editor_verdict.h"
@@ -25,8 +26,9 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/templates.h"
 #include "game/ui/ui_back_key.h"
+#include "game/ui/ui_fit_text.h"
+#include "game/ui/ui_orientation_placement.h"
 
-#include <cmath>
 #include <functional>
 
 namespace Ostrin::Glidepot::Scenes
@@ -37,11 +39,16 @@ namespace
 using namespace Engine;
 using Creator::Slot;
 
-// A grid taller than wide for the portrait window; the controls take the bottom of the screen.
+// A grid taller than wide. The controls take the bottom of a portrait screen and a column on the right
+// of a landscape one; the camera frames the grid in what they leave (Creator::EditorFraming).
 constexpr int kSizeX = 12;
 constexpr int kSizeY = 16;
 // Sizes in canvas units of the 1080 x 1920 reference screen.
 constexpr float kPanelHeight = 690.0f;
+constexpr float kColumnWidth = 640.0f;
+// Wider (portrait) and taller (landscape) than any canvas of that orientation, so that the panel
+// reaches the screen's edges.
+constexpr float kPanelLength = 1500.0f;
 constexpr float kRowHeight = 96.0f;
 constexpr glm::vec4 kPlayGreen{0.30f, 0.66f, 0.42f, 1.0f};
 
@@ -76,10 +83,38 @@ RectTransform& RectOf(Component& c)
     return *c.Object().GetComponent<RectTransform>();
 }
 
-// Places c in the bottom panel: x from the panel's centre, y of the row's centre from the panel's bottom.
-void Row(Component& c, float x, float y, glm::vec2 size)
+// Where a control of the panel stands on a portrait screen (x from the panel's centre, y of its centre
+// from the panel's bottom) and on a landscape one (x from the column's centre, y of its centre from the
+// screen's top), with its size in each.
+struct Spot
 {
-    RectOf(c).Place({0.5f, 0.0f}, {0.5f, 0.5f}, {x, y}, size);
+    glm::vec2 Portrait;
+    glm::vec2 Landscape;
+    glm::vec2 Size;
+    glm::vec2 LandscapeSize{0.0f}; // (0, 0): as in portrait
+};
+
+void Place(Component& c, const Spot& spot, glm::vec2 portraitAnchor, glm::vec2 landscapeAnchor,
+           glm::vec2 portraitPivot = {0.5f, 0.5f}, glm::vec2 landscapePivot = {0.5f, 0.5f})
+{
+    RectOf(c).Place(portraitAnchor, portraitPivot, spot.Portrait, spot.Size);
+    auto& placement = c.Object().AddComponent<UI::UIOrientationPlacement>();
+    placement.Portrait = {portraitAnchor, portraitPivot, spot.Portrait, spot.Size};
+    placement.Landscape = {landscapeAnchor, landscapePivot, spot.Landscape,
+                           spot.LandscapeSize != glm::vec2(0.0f) ? spot.LandscapeSize : spot.Size};
+}
+
+void Row(Component& c, const Spot& spot)
+{
+    Place(c, spot, {0.5f, 0.0f}, {0.5f, 1.0f});
+}
+
+// A one-line label that shrinks its font rather than run out of its box.
+void FitText(Text& text, float characterWidth)
+{
+    auto& fit = text.Object().AddComponent<UI::UIFitText>();
+    fit.FontSize = text.FontSize;
+    fit.CharacterWidth = characterWidth;
 }
 
 Text& Label(GameObject& parent, const std::string& name, const std::string& content, float fontSize,
@@ -91,43 +126,34 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& cont
     return text;
 }
 
-Button& ActionButton(GameObject& panel, const std::string& label, float x, float y, float width,
+Button& ActionButton(GameObject& panel, const std::string& label, const Spot& spot,
                      std::function<void()> action, glm::vec4 colour = UiFactory::kAccent)
 {
-    Button& button = UiFactory::CreateButton(panel, label + "Button", label, colour, {width, kRowHeight});
-    Row(button, x, y, {width, kRowHeight});
+    Button& button = UiFactory::CreateButton(panel, label + "Button", label, colour, spot.Size);
+    Row(button, spot);
     button.OnClick.Add(std::move(action));
     return button;
 }
 
-void AddCamera(Scene& scene)
+Camera& AddCamera(Scene& scene)
 {
-    // Straight down, screen up along +z; the grid's centre sits in the middle of the screen's part above
-    // the controls (the reference screen's aspect).
-    constexpr float fieldOfView = 30.0f;
-    constexpr float panelShare = kPanelHeight / 1920.0f;
-    const float visible = (kSizeY + 1.5f) / (1.0f - panelShare - 0.07f);
-    const float height = visible * 0.5f / std::tan(glm::radians(fieldOfView * 0.5f));
-    const float centreX = -0.5f * static_cast<float>(kSizeX % 2 == 0);
-    const float centreZ = -0.5f * static_cast<float>(kSizeY % 2 == 0);
-    const float shift = (panelShare - 0.07f) * 0.5f * visible;
+    // Straight down, screen up along +z; EditorFraming places it over the grid.
     GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.GetTransform().SetPosition({centreX, height, centreZ - shift});
     cameraObject.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
     Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.FieldOfView = fieldOfView;
-    camera.FarClipPlane = height * 2.0f;
+    camera.FieldOfView = 30.0f;
     camera.BackgroundColor = {0.80f, 0.85f, 0.90f, 1.0f};
 
     GameObject& light = scene.CreateObject("Light");
     light.AddComponent<Light>();
     light.GetTransform().SetEulerAngles({60.0f, 30.0f, 0.0f});
+    return camera;
 }
 } // namespace
 
 void BuildEditorScene(Scene& scene, const EditorSetup& setup)
 {
-    AddCamera(scene);
+    Camera& camera = AddCamera(scene);
 
     const auto colourSets = ColourSets();
     std::vector<std::shared_ptr<Material>> materials;
@@ -156,73 +182,96 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     Canvas& canvas = UiFactory::CreateCanvas(scene, "EditorCanvas");
     GameObject& root = canvas.Object();
 
+    // The panel: along the bottom in portrait, a column on the right in landscape, under the title lines.
+    Image& panel =
+        UiFactory::CreateImage(root, "Controls", UiFactory::kPaper, "", {kPanelLength, kPanelHeight});
+    panel.ShadowColor = UiFactory::kShadow;
+    panel.ShadowOffset = {0.0f, 6.0f};
+    Place(panel, {{0.0f, 0.0f}, {0.0f, 0.0f}, {kPanelLength, kPanelHeight}, {kColumnWidth, kPanelLength}},
+          {0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f});
+    GameObject& controls = panel.Object();
+
+    // The title lines: centred at the top in portrait, at the top of the column in landscape.
+    constexpr float columnCentre = -kColumnWidth * 0.5f;
     Text& title = Label(root, "Title", "Level editor", 52.0f, UiFactory::kInk, {1000.0f, 70.0f},
                         TextAnchor::MiddleCenter);
     title.Bold = true;
-    RectOf(title).Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {1000.0f, 70.0f});
+    Place(title, {{0.0f, -24.0f}, {columnCentre, -24.0f}, {1000.0f, 70.0f}, {600.0f, 70.0f}}, {0.5f, 1.0f},
+          {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
     Text& folder = Label(root, "Folder", "Levels in " + setup.LevelFolder.string(), 30.0f,
                          UiFactory::kMutedInk, {1000.0f, 44.0f}, TextAnchor::MiddleCenter);
-    RectOf(folder).Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -92.0f}, {1000.0f, 44.0f});
+    Place(folder, {{0.0f, -96.0f}, {columnCentre, -96.0f}, {1000.0f, 44.0f}, {600.0f, 44.0f}}, {0.5f, 1.0f},
+          {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
+    FitText(folder, 0.52f);
 
-    Image& panel = UiFactory::CreateImage(root, "Controls", UiFactory::kPaper, "", {1080.0f, kPanelHeight});
-    panel.ShadowColor = UiFactory::kShadow;
-    panel.ShadowOffset = {0.0f, 6.0f};
-    RectOf(panel).Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, kPanelHeight});
-    GameObject& controls = panel.Object();
+    auto& framing = camera.Object().AddComponent<Creator::EditorFraming>();
+    framing.CamRef = &camera;
+    framing.Panel = &RectOf(panel);
+    framing.TopLines = {&RectOf(title), &RectOf(folder)};
+    framing.GridMin = {static_cast<float>(-(kSizeX / 2)), static_cast<float>(-(kSizeY / 2))};
+    framing.GridMax = framing.GridMin + glm::vec2(kSizeX - 1, kSizeY - 1);
 
+    // Portrait: six rows across the panel (y of each row from its bottom). Landscape: the column, a row
+    // lower for each line (y from the top, under the title lines).
     // Row 1: the colour.
-    constexpr float y1 = kPanelHeight - 70.0f;
-    Row(Label(controls, "ColourCaption", "Colour", 40.0f, UiFactory::kInk, {200.0f, kRowHeight}), -400.0f, y1,
-        {200.0f, kRowHeight});
+    constexpr float y1 = kPanelHeight - 70.0f, l1 = -190.0f;
+    Text& caption = Label(controls, "ColourCaption", "Colour", 40.0f, UiFactory::kInk, {200.0f, kRowHeight});
+    Row(caption, {{-400.0f, y1}, {-215.0f, l1}, {200.0f, kRowHeight}, {150.0f, kRowHeight}});
     Slider& slider = UiFactory::CreateSlider(controls, "ColourSlider", 0.0f,
                                              static_cast<float>(materials.size()), true, {560.0f, 60.0f});
-    Row(slider, 40.0f, y1, {560.0f, 60.0f});
+    Row(slider, {{40.0f, y1}, {20.0f, l1}, {560.0f, 60.0f}, {300.0f, 60.0f}});
     Text& colourValue = Label(controls, "ColourValue", "None", 40.0f, UiFactory::kInk, {160.0f, kRowHeight});
     colourValue.Bold = true;
-    Row(colourValue, 430.0f, y1, {160.0f, kRowHeight});
+    Row(colourValue, {{430.0f, y1}, {235.0f, l1}, {160.0f, kRowHeight}, {110.0f, kRowHeight}});
 
-    // Row 2: ball or target, and the level's name.
-    constexpr float y2 = y1 - 115.0f;
+    // Row 2: ball or target, and the level's name (two lines in landscape).
+    constexpr float y2 = y1 - 115.0f, l2 = l1 - 105.0f, l3 = l2 - 105.0f;
     Toggle& targets = UiFactory::CreateToggle(controls, "TargetToggle", "Targets", {380.0f, 80.0f});
-    Row(targets, -300.0f, y2, {380.0f, 80.0f});
+    Row(targets, {{-300.0f, y2}, {-100.0f, l2}, {380.0f, 80.0f}});
     InputField& name = UiFactory::CreateInputField(controls, "LevelName", "level name", {560.0f, kRowHeight});
     name.CharacterLimit = 64;
-    Row(name, 220.0f, y2, {560.0f, kRowHeight});
+    Row(name, {{220.0f, y2}, {0.0f, l3}, {560.0f, kRowHeight}, {580.0f, kRowHeight}});
 
-    // Row 3: the file and the history.
-    constexpr float y3 = y2 - 125.0f;
-    constexpr float w = 184.0f, step = 200.0f;
+    // Row 3: the file and the history (the file's three, then the history's two in landscape).
+    constexpr float y3 = y2 - 125.0f, l4 = l3 - 115.0f, l5 = l4 - 110.0f;
+    constexpr float w = 184.0f, step = 200.0f, wide = 280.0f;
+    const glm::vec2 button{w, kRowHeight}, wideButton{wide, kRowHeight};
     using C = Creator::Creator;
-    ActionButton(controls, "Save", -2 * step, y3, w, call(&C::SaveLevel));
-    ActionButton(controls, "Load", -1 * step, y3, w, call(&C::LoadLevel));
-    ActionButton(controls, "Clear", 0, y3, w, call(&C::ClearLevel), UiFactory::kMutedInk);
-    ActionButton(controls, "Undo", 1 * step, y3, w, call(&C::Undo), UiFactory::kMutedInk);
-    ActionButton(controls, "Redo", 2 * step, y3, w, call(&C::Redo), UiFactory::kMutedInk);
+    ActionButton(controls, "Save", {{-2 * step, y3}, {-step, l4}, button}, call(&C::SaveLevel));
+    ActionButton(controls, "Load", {{-1 * step, y3}, {0.0f, l4}, button}, call(&C::LoadLevel));
+    ActionButton(controls, "Clear", {{0.0f, y3}, {step, l4}, button}, call(&C::ClearLevel),
+                 UiFactory::kMutedInk);
+    ActionButton(controls, "Undo", {{1 * step, y3}, {-150.0f, l5}, button, wideButton}, call(&C::Undo),
+                 UiFactory::kMutedInk);
+    ActionButton(controls, "Redo", {{2 * step, y3}, {150.0f, l5}, button, wideButton}, call(&C::Redo),
+                 UiFactory::kMutedInk);
 
     // Row 4: play the grid, or ask for a hint; row 5: whether it can be won.
-    constexpr float y4 = y3 - 120.0f;
-    ActionButton(controls, "Play", -150.0f, y4, 280.0f, call(&C::Play), kPlayGreen);
+    constexpr float y4 = y3 - 120.0f, l6 = l5 - 110.0f;
+    ActionButton(controls, "Play", {{-150.0f, y4}, {-150.0f, l6}, wideButton}, call(&C::Play), kPlayGreen);
     auto& verdict = editorObject.AddComponent<Creator::EditorVerdict>();
     verdict.Editor = &editor;
     Engine::Handle<Creator::EditorVerdict> verdictHandle = &verdict;
-    ActionButton(controls, "Hint", 150.0f, y4, 280.0f,
+    ActionButton(controls, "Hint", {{150.0f, y4}, {150.0f, l6}, wideButton},
                  [verdictHandle]
                  {
                      if (auto* v = verdictHandle.Get())
                          v->ShowHint();
                  });
-    constexpr float y5 = y4 - 100.0f;
+    constexpr float y5 = y4 - 100.0f, l7 = l6 - 92.0f;
     Text& verdictLine =
         Label(controls, "Verdict", "", 42.0f, UiFactory::kInk, {1000.0f, 64.0f}, TextAnchor::MiddleCenter);
     verdictLine.Bold = true;
-    Row(verdictLine, 0.0f, y5, {1000.0f, 64.0f});
+    Row(verdictLine, {{0.0f, y5}, {0.0f, l7}, {1000.0f, 64.0f}, {600.0f, 64.0f}});
+    FitText(verdictLine, 0.62f);
     verdict.VerdictText = &verdictLine;
 
     // Row 6: what the last action came to.
-    constexpr float y6 = 60.0f;
+    constexpr float y6 = 60.0f, l8 = l7 - 70.0f;
     Text& message = Label(controls, "Message", "Click a slot to make a floor cell", 32.0f,
                           UiFactory::kMutedInk, {1000.0f, 60.0f}, TextAnchor::MiddleCenter);
-    Row(message, 0.0f, y6, {1000.0f, 60.0f});
+    Row(message, {{0.0f, y6}, {0.0f, l8}, {1000.0f, 60.0f}, {600.0f, 60.0f}});
+    FitText(message, 0.52f);
     verdict.HintText = &message;
 
     editor.SetControls(&slider, &colourValue, &name, &targets, &message);

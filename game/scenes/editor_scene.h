@@ -1,5 +1,6 @@
 // The level editor's scene: the slot grid under a camera looking straight down, and the controls (colour
-// slider, target toggle, level name, save, load, clear, undo, redo) along the bottom of the screen.
+// slider, target toggle, level name, save, load, clear, undo, redo) along the bottom of a portrait screen
+// or in a column on the right of a landscape one, laid out again when the window is resized.
 #pragma once
 
 #include "engine/core/scene.h"

@@ -17,6 +17,12 @@ void UIOrientationPlacement::Apply()
     rect->AnchorMin = rect->AnchorMax = p.Anchor;
     rect->Pivot = p.Pivot;
     rect->AnchoredPosition = p.Position;
+    if (!m_HasSceneSize)
+    {
+        m_HasSceneSize = true;
+        m_SceneSize = rect->SizeDelta;
+    }
+    rect->SizeDelta = p.Size != glm::vec2(0.0f) ? p.Size : m_SceneSize;
 }
 
 } // namespace Ostrin::Glidepot::UI

@@ -1,6 +1,6 @@
 // Places an interface element one way on a portrait screen and another on a landscape one (wider than
-// tall), and follows the screen when it turns or is resized. Only the anchor, pivot and position
-// change; the size stays the scene's.
+// tall), and follows the screen when it turns or is resized. The anchor, pivot and position change, and
+// the size too where a placement gives one.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,6 +18,7 @@ public:
         glm::vec2 Anchor{0.5f, 0.5f};
         glm::vec2 Pivot{0.5f, 0.5f};
         glm::vec2 Position{0.0f, 0.0f};
+        glm::vec2 Size{0.0f, 0.0f}; // (0, 0): the size the scene gave
     };
 
     Placement Portrait;
@@ -28,6 +29,9 @@ public:
 
 private:
     void Apply();
+
+    bool m_HasSceneSize = false;
+    glm::vec2 m_SceneSize{0.0f};
 };
 
 } // namespace Ostrin::Glidepot::UI

@@ -10,6 +10,7 @@
 #include "engine/storage/files.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/quit_request.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -92,6 +93,15 @@ struct CreatorTest : ::testing::Test
     std::filesystem::path FileOf(const std::string& name) const
     {
         return Dir.Path() / "levels" / (name + ".txt");
+    }
+    // A press and a release of the pointer at this screen point.
+    void Click(glm::vec2 screen)
+    {
+        Rt.Input().SetPointerPosition(screen);
+        Rt.Input().SetPointerButton(true);
+        Rt.Step(1.0 / 60);
+        Rt.Input().SetPointerButton(false);
+        Rt.Step(1.0 / 60);
     }
 };
 } // namespace
@@ -384,12 +394,84 @@ TEST_F(CreatorTest, APressOnTheScreenOverASlotClicksIt)
         const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(cell.X, 0.0f, cell.Y));
         ASSERT_GT(screen.y, 700.0f) << "above the controls";
         ASSERT_LT(screen.y, 1920.0f);
-        Rt.Input().SetPointerPosition({screen.x, screen.y});
-        Rt.Input().SetPointerButton(true);
-        Rt.Step(1.0 / 60);
-        Rt.Input().SetPointerButton(false);
-        Rt.Step(1.0 / 60);
+        Click({screen.x, screen.y});
         EXPECT_TRUE(At(cell.X, cell.Y).FieldExist) << cell.X << "," << cell.Y;
+    }
+}
+
+TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollowEveryResize)
+{
+    // One runtime resized in turn, as a window is: each layout is made from the one before.
+    const glm::ivec2 sizes[] = {{540, 960},  {1280, 720}, {1920, 1080},
+                                {1024, 768}, {768, 1024}, {1080, 1920}};
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (const glm::ivec2 size : sizes)
+    {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        Rt.Input().SetScreenSize(size.x, size.y);
+        Rt.Step(1.0 / 60);
+        Rt.Step(1.0 / 60);
+        const glm::vec2 screen(size);
+        const bool landscape = size.x > size.y;
+
+        // The controls: the panel's own and the title lines, each whole on the screen, none over another.
+        RectTransform* panel = Named<RectTransform>("Controls");
+        ASSERT_NE(panel, nullptr);
+        std::vector<std::pair<std::string, UiRect>> controls;
+        for (const Transform* child : panel->GetTransform().Children())
+            if (auto* rect = child->Object().GetComponent<RectTransform>())
+                controls.emplace_back(child->Object().Name(), rect->ScreenRect());
+        for (const char* line : {"Title", "Folder"})
+            controls.emplace_back(line, Named<RectTransform>(line)->ScreenRect());
+        for (std::size_t a = 0; a < controls.size(); ++a)
+        {
+            const auto& [name, r] = controls[a];
+            EXPECT_TRUE(r.Min.x >= -0.5f && r.Min.y >= -0.5f && r.Max.x <= screen.x + 0.5f &&
+                        r.Max.y <= screen.y + 0.5f)
+                << name << " leaves the screen";
+            for (std::size_t b = a + 1; b < controls.size(); ++b)
+            {
+                const UiRect& o = controls[b].second;
+                const bool overlap =
+                    r.Min.x < o.Max.x && o.Min.x < r.Max.x && r.Min.y < o.Max.y && o.Min.y < r.Max.y;
+                EXPECT_FALSE(overlap) << name << " and " << controls[b].first;
+            }
+        }
+
+        // The grid: its outer edges on the screen and clear of every control and of the panel.
+        const UiRect panelRect = panel->ScreenRect();
+        glm::vec2 gridMin(screen), gridMax(0.0f);
+        for (const glm::vec2 corner :
+             {glm::vec2(-6.5f, -8.5f), glm::vec2(5.5f, -8.5f), glm::vec2(-6.5f, 7.5f), glm::vec2(5.5f, 7.5f)})
+        {
+            const glm::vec3 p = camera->WorldToScreenPoint({corner.x, 0.0f, corner.y});
+            const glm::vec2 at(p.x, p.y);
+            gridMin = glm::min(gridMin, at);
+            gridMax = glm::max(gridMax, at);
+            EXPECT_TRUE(at.x >= 0.0f && at.y >= 0.0f && at.x <= screen.x && at.y <= screen.y)
+                << "corner " << corner.x << "," << corner.y << " off the screen at " << at.x << "," << at.y;
+            EXPECT_FALSE(panelRect.Contains(at))
+                << "corner " << corner.x << "," << corner.y << " under the panel";
+            for (const auto& [name, r] : controls)
+                EXPECT_FALSE(r.Contains(at)) << "corner " << corner.x << "," << corner.y << " under " << name;
+        }
+        // ... and as large as the room beside (landscape) or above (portrait) the panel allows one way.
+        const glm::vec2 room =
+            landscape
+                ? glm::vec2(panelRect.Min.x, screen.y)
+                : glm::vec2(screen.x, Named<RectTransform>("Folder")->ScreenRect().Min.y - panelRect.Max.y);
+        const glm::vec2 share = (gridMax - gridMin) / room;
+        EXPECT_GT(std::max(share.x, share.y), 0.85f) << share.x << " x " << share.y << " of the room";
+
+        // A click on a corner cell reaches its slot.
+        for (const Location cell : {Location(-6, -8), Location(5, 7)})
+        {
+            const bool before = At(cell.X, cell.Y).FieldExist;
+            const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(cell.X, 0.0f, cell.Y));
+            Click({p.x, p.y});
+            EXPECT_NE(At(cell.X, cell.Y).FieldExist, before) << cell.X << "," << cell.Y;
+        }
     }
 }
 
