@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/feedback/audio_controller.h"
@@ -389,4 +390,23 @@ TEST_F(BoardFeedbackTest, TheLevelCaptionReadsOnTheHorizonAndLongLevelNumbersFit
             EXPECT_EQ(number.FontSize, 120.0f) << "short numbers keep their size";
         }
     }
+}
+
+TEST_F(BoardFeedbackTest, ALevelFadesInFromTheHorizonWithoutTakingThePointer)
+{
+    LoadMain(0);
+    GameObject* veil = Named("TransitionVeil");
+    ASSERT_NE(veil, nullptr);
+    const Image& image = *veil->GetComponent<Image>();
+    EXPECT_FALSE(image.RaycastTarget);
+    ASSERT_TRUE(veil->ActiveSelf());
+    const float early = image.Color.a;
+    EXPECT_GT(early, 0.5f) << "the board starts under the veil";
+    Step(5);
+    EXPECT_LT(image.Color.a, early) << "and comes through it";
+    // A tap while it fades selects the ball under it as ever.
+    TapBall(1);
+    EXPECT_EQ(Controller().CurrentPlayer(), &Ball(1));
+    StepSeconds(0.4);
+    EXPECT_FALSE(veil->ActiveSelf()) << "gone once faded";
 }
