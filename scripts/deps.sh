@@ -15,3 +15,7 @@ glidepot_need() {
 
 GLIDEPOT_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev googletest libgtest-dev libbenchmark-dev libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev xvfb xauth libx11-dev)
 GLIDEPOT_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The web build (Emscripten) and its browser tests (node, npm for playwright-core, Debian's Chromium).
+# A node from elsewhere (NodeSource) brings its own npm.
+GLIDEPOT_WEB_PACKAGES=(emscripten nodejs chromium python3)
+command -v npm >/dev/null 2>&1 || GLIDEPOT_WEB_PACKAGES+=(npm)

@@ -20,6 +20,10 @@ namespace
 // without one that is a screenful of noise before our single warning, so they speak into the void.
 ALCdevice* OpenQuietly()
 {
+#ifdef __EMSCRIPTEN__
+    // In the browser OpenAL is Web Audio: nothing prints, and the page has no file descriptors to swap.
+    return alcOpenDevice(nullptr);
+#else
     std::fflush(stderr);
     const int saved = dup(STDERR_FILENO);
     const int null = open("/dev/null", O_WRONLY);
@@ -35,6 +39,7 @@ ALCdevice* OpenQuietly()
     if (null >= 0)
         close(null);
     return device;
+#endif
 }
 } // namespace
 

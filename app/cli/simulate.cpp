@@ -14,7 +14,6 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
-#include "engine/ui/utf8.h"
 #include "game/creator/level_serializer.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
@@ -167,34 +166,13 @@ void CheckPrefsFile(const std::string& path)
             throw Engine::DataError(path + ": the value of \"" + key + "\" is not a 32-bit integer");
 }
 
-// Floats from the game are single precision; three decimals keep the trace readable and stable. Texts
-// are made valid UTF-8.
-void Tidy(Engine::Trace::Record& r)
-{
-    if (r.is_number_float())
-        r = std::round(r.get<double>() * 1000.0) / 1000.0;
-    else if (r.is_string())
-        r = Engine::Utf8::EscapeMalformed(r.get_ref<const std::string&>());
-    else if (r.is_structured())
-        for (auto& child : r)
-            Tidy(child);
-}
-
 class TracePrinter
 {
 public:
     TracePrinter(std::ostream& out, Engine::Runtime& rt) : m_Out(out), m_Runtime(rt) {}
     void Print(const Engine::Trace::Record& record)
     {
-        Engine::Trace::Record r = record;
-        Tidy(r);
-        std::string body = r.dump();
-        m_Out << "{\"t\":" << std::fixed << std::setprecision(3) << m_Runtime.GetTime().GameTime;
-        if (body.size() > 2)
-            m_Out << "," << body.substr(1);
-        else
-            m_Out << "}";
-        m_Out << '\n';
+        m_Out << Engine::Trace::Line(record, m_Runtime.GetTime().GameTime) << '\n';
     }
 
 private:

@@ -13,8 +13,9 @@ const BakedGlyph kNothing{};
 } // namespace
 
 Font::Font(const BakedFace& face, const BakedAtlas& atlas)
-    : m_Face(face), m_Name(face.Name),
-      m_AtlasSize(static_cast<float>(std::max(atlas.Width, 1)), static_cast<float>(std::max(atlas.Height, 1)))
+    : m_Face(face), m_Name(face.Name), m_AtlasSize(static_cast<float>(std::max(atlas.Width, 1)),
+                                                   static_cast<float>(std::max(atlas.Height, 1))),
+      m_BasePixels(atlas.BasePixels)
 {
     for (const BakedGlyph& g : face.Glyphs)
         if (g.CodePoint < 128)
@@ -48,7 +49,7 @@ float Font::Kern(char32_t a, char32_t b) const
 
 float Font::MeasureLine(const std::u32string& line, float pixelSize) const
 {
-    const float k = pixelSize / kGlyphBasePixels;
+    const float k = pixelSize / m_BasePixels;
     float x = 0.0f;
     for (std::size_t i = 0; i < line.size(); ++i)
     {
@@ -119,7 +120,7 @@ TextLayout Font::Layout(const std::string& utf8, float pixelSize, const Engine::
     const std::vector<char32_t> points = Engine::Utf8::Decode(utf8);
     const std::vector<std::u32string> lines =
         BreakLines(std::u32string(points.begin(), points.end()), pixelSize, rect.Width(), wrap);
-    const float k = pixelSize / kGlyphBasePixels;
+    const float k = pixelSize / m_BasePixels;
     const float ascent = m_Face.Ascent, descent = m_Face.Descent;
     const float lineHeight = (ascent - descent + m_Face.LineGap) * k * lineSpacing;
     const float blockHeight = (ascent - descent) * k + lineHeight * static_cast<float>(lines.size() - 1);

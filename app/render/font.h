@@ -55,6 +55,7 @@ private:
     const BakedFace& m_Face;
     std::string m_Name;
     glm::vec2 m_AtlasSize{1.0f};
+    float m_BasePixels = kGlyphBasePixels;
     const BakedGlyph* m_Ascii[128] = {}; // printable ASCII without a search
     const BakedGlyph* m_Fallback = nullptr;
 };

@@ -9,7 +9,8 @@
 namespace Render
 {
 
-// Glyphs are baked at this em size (pixels); text of any size scales them.
+// Glyphs are baked at this em size (pixels) unless the baker is told another (BakedAtlas::BasePixels);
+// text of any size scales them.
 constexpr float kGlyphBasePixels = 48.0f;
 // Distance-field margin around each glyph, in atlas pixels.
 constexpr int kGlyphPadding = 6;
@@ -45,6 +46,7 @@ struct BakedAtlas
     int Width = 0, Height = 0;
     std::span<const unsigned char> Pixels; // Width x Height, one byte each, top row first
     BakedFace Regular, Bold;
+    float BasePixels = kGlyphBasePixels; // the em size the glyphs and every metric above are baked at
 };
 
 // The atlas compiled into the binary (generated at build time from assets/fonts).

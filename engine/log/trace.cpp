@@ -1,10 +1,28 @@
 #include "engine/log/trace.h"
 
+#include "engine/ui/utf8.h"
+
+#include <cmath>
+#include <cstdio>
+
 namespace Engine::Trace
 {
 
 namespace
 {
+// Floats from the game are single precision; three decimals keep the trace readable and stable. Texts
+// are made valid UTF-8.
+void Tidy(Record& r)
+{
+    if (r.is_number_float())
+        r = std::round(r.get<double>() * 1000.0) / 1000.0;
+    else if (r.is_string())
+        r = Utf8::EscapeMalformed(r.get_ref<const std::string&>());
+    else if (r.is_structured())
+        for (auto& child : r)
+            Tidy(child);
+}
+
 Sink& CurrentSink()
 {
     static Sink sink;
@@ -33,6 +51,16 @@ void Emit(const std::string& ev, Record fields)
         for (auto& [key, value] : fields.items())
             record[key] = value;
     sink(record);
+}
+
+std::string Line(const Record& record, double time)
+{
+    Record r = record;
+    Tidy(r);
+    const std::string body = r.dump();
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "{\"t\":%.3f", time);
+    return std::string(stamp) + (body.size() > 2 ? "," + body.substr(1) : "}");
 }
 
 ScopedSink::ScopedSink(Sink sink) : m_Previous(std::move(CurrentSink()))

@@ -65,6 +65,31 @@ std::string Quoted(const nlohmann::json& value)
 }
 } // namespace
 
+std::string KeyValuesToText(const std::map<std::string, std::int32_t>& values)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (auto& [key, value] : values)
+        json[key] = value;
+    return json.dump(1, '\t') + "\n";
+}
+
+std::map<std::string, std::int32_t> KeyValuesFromText(const std::string& text, const std::string& sourceName)
+{
+    const auto json = ParseJson(text, sourceName);
+    if (!json.is_object())
+        throw DataError("not a JSON object");
+    std::map<std::string, std::int32_t> values;
+    for (auto& [key, value] : json.items())
+    {
+        if (const std::optional<std::int32_t> v = JsonInt32(value))
+            values[key] = *v;
+        else
+            Log::Warning("Stored data " + sourceName + ": the value of \"" + key + "\" (" + Quoted(value) +
+                         ") is not a 32-bit integer; the key is read as absent.");
+    }
+    return values;
+}
+
 void FileKeyValueStore::Load()
 {
     Files::RemoveStaleTemporaries(m_Path);
@@ -98,17 +123,7 @@ void FileKeyValueStore::Load()
     std::string reason;
     try
     {
-        const auto json = ParseJson(text, m_Path.string());
-        if (!json.is_object())
-            throw DataError("not a JSON object");
-        for (auto& [key, value] : json.items())
-        {
-            if (const std::optional<std::int32_t> v = JsonInt32(value))
-                m_Values[key] = *v;
-            else
-                Log::Warning("Stored data " + m_Path.string() + ": the value of \"" + key + "\" (" +
-                             Quoted(value) + ") is not a 32-bit integer; the key is read as absent.");
-        }
+        m_Values = KeyValuesFromText(text, m_Path.string());
         return;
     }
     catch (const std::exception& e)
@@ -148,10 +163,7 @@ bool FileKeyValueStore::Save()
         std::error_code ec;
         if (m_Path.has_parent_path())
             std::filesystem::create_directories(m_Path.parent_path(), ec);
-        nlohmann::ordered_json json = nlohmann::ordered_json::object();
-        for (auto& [key, value] : m_Values)
-            json[key] = value;
-        Files::CommitTemporary(Files::WriteTemporary(m_Path, json.dump(1, '\t') + "\n"), m_Path);
+        Files::CommitTemporary(Files::WriteTemporary(m_Path, KeyValuesToText(m_Values)), m_Path);
     }
     catch (const std::exception& e)
     {

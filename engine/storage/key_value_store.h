@@ -53,6 +53,12 @@ protected:
     bool m_FailureNoticeTaken = false;
 };
 
+// The text a store is kept as: one JSON object of key to 32-bit integer. Reading a text that is not a JSON
+// object (empty text included) throws DataError (sourceName leads the message of one that is not JSON); in
+// an object, a value that is not a 32-bit integer is reported, naming sourceName, and read as an absent key.
+std::string KeyValuesToText(const std::map<std::string, std::int32_t>& values);
+std::map<std::string, std::int32_t> KeyValuesFromText(const std::string& text, const std::string& sourceName);
+
 class MemoryKeyValueStore : public KeyValueStore
 {
 };

@@ -1,12 +1,15 @@
 // Build-time tool: renders the interface's characters of two TrueType fonts as signed-distance glyphs,
 // packs both faces into one atlas and writes it with the layout metrics as a C++ source file.
 //
-//   glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf
+//   glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf [--base PIXELS] [--ascii]
+// --base bakes at another em size than kGlyphBasePixels; --ascii keeps printable ASCII only (the browser
+// build, whose download must stay small, shows no other text).
 #include "app/render/font_bake/stb_truetype_impl.h"
 #include "app/render/glyph_atlas_format.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -18,6 +21,7 @@ namespace
 
 // What the interface can show: printable ASCII, the Latin-1 letters and signs (names typed in text
 // inputs) and the common typographic punctuation. Anything else draws as "?".
+constexpr char32_t kAsciiRange[][2] = {{0x20, 0x7E}};
 constexpr char32_t kRanges[][2] = {
     {0x20, 0x7E}, {0xA0, 0xFF}, {0x2013, 0x2014}, {0x2018, 0x201D}, {0x2022, 0x2022}, {0x2026, 0x2026},
 };
@@ -53,7 +57,14 @@ bool ReadFile(const char* path, std::vector<unsigned char>& out)
     return !out.empty();
 }
 
-bool LoadFace(Face& face, const char* path, std::vector<Bitmap>& bitmaps, int faceIndex)
+struct Options
+{
+    float BasePixels = Render::kGlyphBasePixels;
+    std::span<const char32_t[2]> Ranges{kRanges};
+};
+
+bool LoadFace(Face& face, const char* path, std::vector<Bitmap>& bitmaps, int faceIndex,
+              const Options& options)
 {
     if (!ReadFile(path, face.File) ||
         !stbtt_InitFont(&face.Info, face.File.data(), stbtt_GetFontOffsetForIndex(face.File.data(), 0)))
@@ -61,13 +72,13 @@ bool LoadFace(Face& face, const char* path, std::vector<Bitmap>& bitmaps, int fa
         std::fprintf(stderr, "glidepot_bake_fonts: %s is not a readable TrueType font\n", path);
         return false;
     }
-    face.Scale = stbtt_ScaleForMappingEmToPixels(&face.Info, Render::kGlyphBasePixels);
+    face.Scale = stbtt_ScaleForMappingEmToPixels(&face.Info, options.BasePixels);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&face.Info, &ascent, &descent, &gap);
     face.Ascent = static_cast<float>(ascent) * face.Scale;
     face.Descent = static_cast<float>(descent) * face.Scale;
     face.LineGap = static_cast<float>(gap) * face.Scale;
-    for (const auto& range : kRanges)
+    for (const auto& range : options.Ranges)
         for (char32_t c = range[0]; c <= range[1]; ++c)
         {
             const int index = stbtt_FindGlyphIndex(&face.Info, static_cast<int>(c));
@@ -169,9 +180,22 @@ std::string FaceValue(const Face& face, const std::string& id)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    Options options;
+    bool usage = argc < 4;
+    for (int i = 4; i < argc && !usage; ++i)
     {
-        std::fprintf(stderr, "usage: glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf\n");
+        const std::string arg = argv[i];
+        if (arg == "--ascii")
+            options.Ranges = kAsciiRange;
+        else if (arg == "--base" && i + 1 < argc)
+            usage = (options.BasePixels = std::strtof(argv[++i], nullptr)) < 8.0f;
+        else
+            usage = true;
+    }
+    if (usage)
+    {
+        std::fprintf(stderr,
+                     "usage: glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf [--base PIXELS] [--ascii]\n");
         return 2;
     }
     std::vector<Face> faces(2);
@@ -179,7 +203,7 @@ int main(int argc, char** argv)
     faces[1].Name = "DejaVuSans-Bold";
     std::vector<Bitmap> bitmaps;
     for (int i = 0; i < 2; ++i)
-        if (!LoadFace(faces[static_cast<std::size_t>(i)], argv[2 + i], bitmaps, i))
+        if (!LoadFace(faces[static_cast<std::size_t>(i)], argv[2 + i], bitmaps, i, options))
             return 1;
     const int height = Pack(bitmaps, faces);
     std::vector<unsigned char> atlas(static_cast<std::size_t>(kAtlasWidth) * height, 0);
@@ -201,7 +225,8 @@ int main(int argc, char** argv)
         out << (i % 32 == 0 ? "\n" : "") << static_cast<int>(atlas[i]) << ",";
     out << "\n};\n} // namespace\n\nconst BakedAtlas& BakedFonts()\n{\n"
         << "    static const BakedAtlas atlas{" << kAtlasWidth << ", " << height << ", kPixels,\n        "
-        << FaceValue(faces[0], "Regular") << ",\n        " << FaceValue(faces[1], "Bold") << "};\n"
+        << FaceValue(faces[0], "Regular") << ",\n        " << FaceValue(faces[1], "Bold") << ",\n        "
+        << Number(options.BasePixels) << "};\n"
         << "    return atlas;\n}\n\n} // namespace Render\n";
 
     // Written only when it changed, so a rebuild of the tool does not recompile the atlas.

@@ -24,14 +24,19 @@ void JsonLinesAnalyticsClient::Open()
         throw std::runtime_error(m_Path.string() + ": cannot open for writing");
 }
 
-void JsonLinesAnalyticsClient::Record(const AnalyticsEvent& event)
+std::string JsonLinesAnalyticsClient::Line(const AnalyticsEvent& event)
 {
     nlohmann::ordered_json line;
     line["event"] = event.Name;
     line["params"] = AnalyticsParametersJson(event.Parameters);
     if (Runtime* runtime = Runtime::TryCurrent())
         line["t"] = std::round(runtime->GetTime().UnscaledTime * 1000.0) / 1000.0;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void JsonLinesAnalyticsClient::Record(const AnalyticsEvent& event)
+{
+    const std::string text = Line(event);
 
     if (!m_Out.is_open() || !m_Out)
     {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace Engine
 {
@@ -23,6 +24,9 @@ public:
     explicit JsonLinesAnalyticsClient(std::filesystem::path folder);
 
     const std::filesystem::path& Path() const { return m_Path; }
+
+    // The line written for an event, without its line break; also what the web frontend logs.
+    static std::string Line(const AnalyticsEvent& event);
 
 protected:
     void Record(const AnalyticsEvent& event) override;

@@ -1,0 +1,19 @@
+#include "app/web/page_options.h"
+
+namespace Web
+{
+
+PageOptions ParsePageOptions(const std::vector<std::string>& args)
+{
+    PageOptions options;
+    for (const std::string& arg : args)
+    {
+        if (arg == "--trace")
+            options.Trace = true;
+        else if (arg == "--perf")
+            options.Perf = true;
+    }
+    return options;
+}
+
+} // namespace Web

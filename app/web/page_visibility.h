@@ -1,0 +1,15 @@
+// A hidden page (another tab, the phone's home screen, a locked screen) pauses the game through the
+// engine's application pause, and showing it again resumes it.
+#pragma once
+
+namespace Engine
+{
+class Runtime;
+}
+
+namespace Web
+{
+
+void InstallVisibilityPause(Engine::Runtime& runtime);
+
+} // namespace Web

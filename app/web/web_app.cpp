@@ -1,0 +1,114 @@
+#include "app/web/web_app.h"
+
+#include "app/web/audio_unlock.h"
+#include "app/web/console_analytics_client.h"
+#include "app/web/fetch_remote_config_client.h"
+#include "app/web/key_input.h"
+#include "app/web/local_storage_store.h"
+#include "app/web/open_url_web_client.h"
+#include "app/web/page.h"
+#include "app/web/page_locator.h"
+#include "app/web/page_visibility.h"
+#include "app/web/pointer_input.h"
+#include "app/web/vibrate_haptics_client.h"
+#include "app/web/webgl_context.h"
+#include "engine/clients/ads/ad_network_service.h"
+#include "engine/clients/ads/simulated_ad_network_client.h"
+#include "engine/clients/analytics/analytics_service.h"
+#include "engine/clients/haptics/haptics_service.h"
+#include "engine/clients/open_url/open_url_service.h"
+#include "engine/clients/remote_config/remote_config_service.h"
+#include "engine/clients/review/review_service.h"
+#include "engine/clients/review/simulated_review_client.h"
+#include "engine/log/trace.h"
+#include "engine/ui/ui_ad_presenter.h"
+#include "engine/ui/ui_review_presenter.h"
+#include "game/gameplay/level_analysis_service.h"
+#include "game/scenes/game_scenes.h"
+#include "solver/level_analyzer.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace Web
+{
+
+bool WebApp::Start()
+{
+    if (!CreateWebGl2Context())
+    {
+        Page::ReportFailure("This browser cannot show WebGL2, which the game needs.");
+        return false;
+    }
+    if (!m_Renderer.Init())
+    {
+        Page::ReportFailure("The game could not set up its drawing on this browser.");
+        return false;
+    }
+    SetUpServices();
+    m_Canvas.Update(m_Runtime.Input());
+    InstallPointerInput(m_Runtime, m_Canvas);
+    InstallKeyInput(m_Runtime);
+    InstallVisibilityPause(m_Runtime);
+    InstallPageLocator(m_Runtime, m_Canvas);
+
+    namespace Scenes = Ostrin::Glidepot::Scenes;
+    m_Runtime.Scenes().SetBuildList(Scenes::BuildList(Scenes::GameSetup{}));
+    m_Runtime.Scenes().LoadSceneNow(Scenes::LoaderSceneIndex);
+    return true;
+}
+
+void WebApp::SetUpServices()
+{
+    if (m_Options.Trace)
+    {
+        // The same JSON lines the headless runner prints, one console line each.
+        Engine::Trace::SetSink(
+            [this](const Engine::Trace::Record& record)
+            { std::cout << Engine::Trace::Line(record, m_Runtime.GetTime().GameTime) << '\n'; });
+        m_Runtime.Scenes().SceneLoaded.Add(
+            [](Engine::Scene& scene) {
+                Engine::Trace::Emit("scene", {{"name", scene.Name()}});
+            });
+    }
+    m_Runtime.SetPrefs(std::make_shared<LocalStorageKeyValueStore>("glidepot.prefs"));
+    m_Runtime.Service<Engine::RemoteConfigService>().SetFactory(
+        [](Engine::Runtime& runtime)
+        { return std::make_shared<FetchRemoteConfigClient>(runtime, "remote-config.json"); });
+    m_Runtime.Service<Engine::AnalyticsService>().SetClient(std::make_shared<ConsoleAnalyticsClient>());
+    m_Runtime.Service<Engine::HapticsService>().SetClient(std::make_shared<VibrateHapticsClient>());
+    Engine::OpenUrlService::Of(m_Runtime).SetClient(std::make_shared<OpenUrlWebClient>());
+    Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(m_Runtime).SetAnalyzer(
+        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>());
+
+    OpenAudioOnFirstGesture(m_Runtime);
+
+    // The simulated ad network and review service show their panels over the game, as on the desktop.
+    if (auto* ads =
+            m_Runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
+        ads->SetPresenter(std::make_shared<Engine::UiAdPresenter>(m_Runtime));
+    if (auto* review = m_Runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
+        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(m_Runtime));
+}
+
+void WebApp::Frame(double time)
+{
+    // A hidden page gets no frames; the first one back must not arrive as one giant step.
+    const double dt = m_LastTime < 0.0 ? 0.0 : std::clamp((time - m_LastTime) / 1000.0, 0.0, 0.1);
+    m_LastTime = time;
+    const double start = Page::Now();
+    m_Canvas.Update(m_Runtime.Input());
+    m_Runtime.Step(dt);
+    m_Renderer.Render(m_Runtime, m_Canvas.Width(), m_Canvas.Height());
+    const double end = Page::Now();
+    if (m_Frames++ == 0)
+    {
+        Page::ReportReady();
+        if (m_Options.Perf)
+            std::cout << "{\"perf\":\"first-frame\",\"ms\":" << end << "}\n";
+    }
+    if (m_Options.Perf)
+        m_Perf.Add(end - start);
+}
+
+} // namespace Web

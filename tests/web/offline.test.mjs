@@ -1,0 +1,51 @@
+// After a first visit the service worker has the whole site: with the network gone, a reload (also one
+// with a query) still opens and plays the game. A site without a remote configuration runs without one.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Console, locateCell, openGame, startSite, swipe } from './support.mjs';
+
+let site, page, con;
+before(async () => {
+  site = await startSite();
+  page = site.context.pages()[0] || (await site.context.newPage());
+  con = new Console(page);
+});
+after(async () => site && (await site.close()));
+
+// The one error a site without remote-config.json may show: the browser's note of its 404.
+function unexpectedErrors() {
+  return con.errors.filter((e) => !/status of 404/.test(e));
+}
+
+test('without remote-config.json the remote configuration is unavailable', async () => {
+  await openGame(page, con, site.url);
+  await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete', { what: 'the loading to complete' });
+  assert.ok(!con.records.some((r) => r.ev === 'remote'), 'nothing is fetched from a service that is not there');
+  assert.deepEqual(unexpectedErrors(), []);
+});
+
+test('with the network cut after the first visit, a reload still plays', async () => {
+  const controlled = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return navigator.serviceWorker.controller !== null ||
+      new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', () => done(true)));
+  });
+  assert.ok(controlled, 'a service worker controls the page');
+  await new Promise((done) => site.server.close(done));
+  await site.context.setOffline(true);
+
+  // Level 1 is won offline, and the progress is there after the next offline reload.
+  for (const [query, expected] of [['?trace', 1], ['?trace&again', 2]]) {
+    const opened = con.records.length;
+    const level = await openGame(page, con, site.url, { query });
+    assert.equal(level.ui, expected);
+    await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete', { from: opened });
+    const ball = con.records.slice(opened).find((r) => r.ev === 'ball');
+    const at = await locateCell(page, ball.x, ball.y);
+    const from = con.records.length;
+    await swipe(page, at, { x: at.x, y: at.y - 160 });
+    await con.waitFor((r) => r.ev === (expected === 1 ? 'win' : 'move') || r.ev === 'refused',
+                      { from, what: `the swipe to play offline (${query})` });
+  }
+  assert.deepEqual(unexpectedErrors(), []);
+});

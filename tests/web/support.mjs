@@ -1,0 +1,146 @@
+// What the browser tests share: a copy of the built site on a local server, Debian's Chromium driven by
+// playwright-core (no browser download), a phone-sized touch page, and the game's console lines.
+import { chromium } from 'playwright-core';
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../../scripts/web-server.mjs';
+
+export const SITE = resolve(process.env.GLIDEPOT_SITE || fileURLToPath(new URL('../../build/web/site', import.meta.url)));
+const BROWSER = process.env.GLIDEPOT_CHROMIUM || '/usr/bin/chromium';
+
+export const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
+// A fresh copy of the site with extra files (name -> text) on its own server and a browser with a fresh
+// profile. close() ends both and removes the copy.
+export async function startSite(extraFiles = {}) {
+  const root = mkdtempSync(join(tmpdir(), 'glidepot-site-'));
+  cpSync(SITE, root, { recursive: true });
+  for (const [name, text] of Object.entries(extraFiles))
+    writeFileSync(join(root, name), text);
+  const server = await serve(root, 0);
+  const profile = mkdtempSync(join(tmpdir(), 'glidepot-profile-'));
+  const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0)
+    args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: BROWSER, headless: true, args, ...PHONE,
+  });
+  return {
+    root,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    context,
+    server,
+    async close() {
+      await context.close();
+      await new Promise((done) => server.close(done));
+      rmSync(root, { recursive: true, force: true });
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Follows a page's console: every line, the errors, and the game's trace records (JSON lines with "ev").
+export class Console {
+  constructor(page) {
+    this.lines = [];
+    this.errors = [];
+    this.records = [];
+    this.waiters = [];
+    page.on('console', (message) => this.add(message.type(), message.text()));
+    page.on('pageerror', (error) => this.add('error', String(error)));
+  }
+
+  add(type, text) {
+    this.lines.push(`${type}: ${text}`);
+    if (type === 'error')
+      this.errors.push(text);
+    if (text.startsWith('{')) {
+      try {
+        const record = JSON.parse(text);
+        this.records.push(record);
+      } catch {
+        // not a trace line
+      }
+    }
+    this.waiters = this.waiters.filter((w) => !w.check());
+  }
+
+  // The first record (from index `from` on) for which match is true; fails after timeout ms.
+  waitFor(match, { from = 0, timeout = 30000, what = 'a trace record' } = {}) {
+    return new Promise((done, failed) => {
+      const waiter = {
+        check: () => {
+          const found = this.records.slice(from).find(match);
+          if (found) {
+            clearTimeout(waiter.timer);
+            done(found);
+          }
+          return Boolean(found);
+        },
+      };
+      if (waiter.check())
+        return;
+      waiter.timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        failed(new Error(`timed out waiting for ${what}; console was:\n${this.lines.slice(-40).join('\n')}`));
+      }, timeout);
+      this.waiters.push(waiter);
+    });
+  }
+}
+
+// Opens the game (with its trace on) and waits for a level to be on screen; answers its "level" record.
+export async function openGame(page, con, url, { query = '?trace' } = {}) {
+  const from = con.records.length;
+  await page.goto(url + query);
+  return con.waitFor((r) => r.ev === 'level', { from, what: 'a level to load' });
+}
+
+// Resolves once the page has drawn two more frames, so the game has stepped past what came before.
+export function nextFrames(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// A finger on the canvas through the browser's own touch events: down at `from`, a few moves, up at `to`
+// (CSS pixels). Waiting for frames in between lets the game see the press and the release in different
+// frames however slowly the machine draws.
+export async function swipe(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const pause = () => nextFrames(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
+  await pause();
+  for (let i = 1; i <= 4; ++i) {
+    const x = from.x + ((to.x - from.x) * i) / 4;
+    const y = from.y + ((to.y - from.y) * i) / 4;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+    await pause();
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await pause();
+  await cdp.detach();
+}
+
+export async function tap(page, at) {
+  await swipe(page, at, at);
+}
+
+// Where the game draws a grid cell or an interface object, in CSS pixels (see app/web/page_locator.h).
+export function locateCell(page, x, y) {
+  return page.evaluate(([cx, cy]) => window.Module.glidepotLocateCell(cx, cy), [x, y]);
+}
+export function locateWidget(page, name) {
+  return page.evaluate((n) => window.Module.glidepotLocateWidget(n), name);
+}
+
+// The stored progress and switches as the page keeps them.
+export function storedPrefs(page) {
+  return page.evaluate(() => JSON.parse(window.localStorage.getItem('glidepot.prefs') || '{}'));
+}
