@@ -26,6 +26,6 @@ set(GLIDEPOT_STB_DIR ${GLIDEPOT_HOST_INCLUDE})
 # exception handling keeps that cheap. -Os for every build type keeps the download small.
 add_compile_options(-fwasm-exceptions)
 # Headers that fill the gaps of Emscripten's older C++ library (coroutines, floating-point from_chars).
-include_directories(SYSTEM BEFORE ${CMAKE_CURRENT_LIST_DIR}/web-include)
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
