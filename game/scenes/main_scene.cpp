@@ -62,6 +62,16 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     lightObject.AddComponent<Light>();
     lightObject.GetTransform().SetEulerAngles({55.0f, 35.0f, 0.0f});
 
+    auto addSlab = [&scene](const char* name, const std::shared_ptr<Material>& material, glm::vec3 centre,
+                            glm::vec3 size)
+    {
+        GameObject& slab = scene.CreateObject(name);
+        auto& renderer = slab.AddComponent<MeshRenderer>("Cube", material);
+        renderer.CastShadows = false;
+        renderer.ReceiveShadows = false;
+        slab.GetTransform().SetPosition(centre);
+        slab.GetTransform().SetLocalScale(size);
+    };
     // The ground around the square of background tiles, level with their tops and meeting their outer
     // edges: four slabs that overlap nothing, so nothing fights over the same depth.
     const float inner = static_cast<float>(kBackgroundSize) * 0.5f, outer = kGroundSize * 0.5f;
@@ -74,14 +84,15 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     for (const Slab& slab : {Slab{{-outer, -outer}, {lo, outer}}, Slab{{hi, -outer}, {outer, outer}},
                              Slab{{lo, -outer}, {hi, lo}}, Slab{{lo, hi}, {hi, outer}}})
     {
-        GameObject& ground = scene.CreateObject("Ground");
-        auto& renderer = ground.AddComponent<MeshRenderer>("Cube", GroundMaterial());
-        renderer.CastShadows = false;
-        renderer.ReceiveShadows = false;
         const glm::vec2 centre = (slab.Min + slab.Max) * 0.5f, size = slab.Max - slab.Min;
-        ground.GetTransform().SetPosition({centre.x, -0.35f, centre.y});
-        ground.GetTransform().SetLocalScale({size.x, 0.1f, size.y});
+        addSlab("Ground", GroundMaterial(), {centre.x, -0.35f, centre.y}, {size.x, 0.1f, size.y});
     }
+    // The bottom of the seams: a floor inside the tiles' depth (their tops at -0.3, bottoms at -0.5) under
+    // the whole square and a cell beyond, below the ground slabs. Without it a seam seen end-on, under the
+    // camera, and every crossing of two seams would let the horizon colour through as a bright line and
+    // specks.
+    const float middle = (lo + hi) * 0.5f, side = hi - lo + 2.0f;
+    addSlab("SeamFloor", SeamFloorMaterial(), {middle, -0.5f, middle}, {side, 0.1f, side});
 
     GameObject& map = scene.CreateObject("Map");
     auto& mapController = map.AddComponent<Gameplay::MapController>();

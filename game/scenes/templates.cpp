@@ -48,6 +48,13 @@ const std::shared_ptr<Material>& GroundMaterial()
     return m;
 }
 
+const std::shared_ptr<Material>& SeamFloorMaterial()
+{
+    // As dark as the tiles' shaded sides, so a seam reads the same seen end-on or from the side.
+    static const auto m = MakeMaterial("SeamFloor", {0.36f, 0.41f, 0.49f, 1.0f}, 0.0f);
+    return m;
+}
+
 namespace
 {
 struct Colour

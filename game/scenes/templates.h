@@ -19,6 +19,8 @@ Engine::Template BackgroundTileTemplate();
 Engine::Template BallTemplate();
 // The ground under the background tiles, reaching past every view.
 const std::shared_ptr<Engine::Material>& GroundMaterial();
+// The floor below the background tiles that shows only through the seams between them.
+const std::shared_ptr<Engine::Material>& SeamFloorMaterial();
 // The colour sets in colour-id order.
 std::vector<std::shared_ptr<PlayerSetup>> ColourSets();
 
