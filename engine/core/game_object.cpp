@@ -7,7 +7,7 @@
 namespace Engine
 {
 
-GameObject::GameObject(std::string name, Scene& scene, Transform* parent)
+GameObject::GameObject(std::string&& name, Scene& scene, Transform* parent)
     : m_Name(std::move(name)), m_Scene(&scene), m_Transform(*this)
 {
     if (parent)

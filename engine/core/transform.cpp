@@ -59,6 +59,7 @@ void Transform::Invalidate()
     if (!m_WorldValid)
         return;
     m_WorldValid = false;
+    m_InverseValid = false;
     if (m_Watchers > 0)
         m_Owner.GetScene().GetRuntime().NoteWatchedMove();
     for (Transform* child : m_Children)
@@ -96,9 +97,14 @@ glm::mat4 Transform::WorldToLocal() const
 {
     // The inverse of an affine matrix: the inverse of its 3x3 part, and the translation taken back by it.
     const glm::mat4 world = LocalToWorld();
+    if (m_InverseValid)
+        return m_WorldInverse;
     const glm::mat3 inverse = glm::inverse(glm::mat3(world));
-    return glm::mat4(glm::vec4(inverse[0], 0.0f), glm::vec4(inverse[1], 0.0f), glm::vec4(inverse[2], 0.0f),
-                     glm::vec4(-(inverse * glm::vec3(world[3])), 1.0f));
+    m_WorldInverse =
+        glm::mat4(glm::vec4(inverse[0], 0.0f), glm::vec4(inverse[1], 0.0f), glm::vec4(inverse[2], 0.0f),
+                  glm::vec4(-(inverse * glm::vec3(world[3])), 1.0f));
+    m_InverseValid = true;
+    return m_WorldInverse;
 }
 
 glm::vec3 Transform::Position() const

@@ -98,7 +98,9 @@ private:
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
     mutable glm::mat4 m_World{1.0f};
+    mutable glm::mat4 m_WorldInverse{1.0f}; // kept like m_World: a board places hundreds of children
     mutable bool m_WorldValid = false;
+    mutable bool m_InverseValid = false; // only ever while m_WorldValid
     int m_Watchers = 0;
 };
 
