@@ -269,6 +269,40 @@ TEST_F(DesktopWindowTest, WinningTheFirstLevelShowsTheWinPanel)
     }
 }
 
+TEST_F(DesktopWindowTest, TheBackgroundSeamsNeverShowTheHorizonThrough)
+{
+    // Level 1 from the loader scene, in both orientations. In the middle third across, between the top bar
+    // and the board, the view holds only background tiles and their seams, which read darker than the
+    // tiles; a seam that let the horizon colour through would stand out as a pixel brighter than both its
+    // neighbours on the row (the camera looks straight along the seam under it, so that one shows as a
+    // bright line down the middle of the view).
+    const struct
+    {
+        const char* Size;
+        int Width, Height;
+        int FirstRow, LastRow; // counted from the top
+    } shapes[] = {{"540x960", 540, 960, 190, 320}, {"960x540", 960, 540, 40, 140}};
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE(shape.Size);
+        const Picture p = Run("", "--seconds 2.8", shape.Size, false);
+        ASSERT_EQ(p.Width, shape.Width);
+        ASSERT_EQ(p.Height, shape.Height);
+        int brightSpots = 0;
+        for (int row = shape.FirstRow; row <= shape.LastRow; ++row)
+            for (int x = p.Width / 3; x < p.Width * 2 / 3; ++x)
+            {
+                const int y = p.Height - 1 - row;
+                const Rgb left = p.At(x - 1, y), here = p.At(x, y), right = p.At(x + 1, y);
+                bool brighter = true;
+                for (int c = 0; c < 3; ++c)
+                    brighter = brighter && here[c] > left[c] + 12 && here[c] > right[c] + 12;
+                brightSpots += brighter ? 1 : 0;
+            }
+        EXPECT_EQ(brightSpots, 0) << "pixels brighter than both neighbours among the background tiles";
+    }
+}
+
 TEST_F(DesktopWindowTest, RecordsAnalyticsWithTheRemoteConfigurationOfItsFile)
 {
     // With level01 taken out by the remote file, the first level is level02: W then D wins it. The release
