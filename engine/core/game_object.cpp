@@ -7,8 +7,8 @@
 namespace Engine
 {
 
-GameObject::GameObject(std::string&& name, Scene& scene, Transform* parent)
-    : m_Name(std::move(name)), m_Scene(&scene), m_Transform(*this)
+GameObject::GameObject(std::string_view name, Scene& scene, Transform* parent)
+    : m_Name(name), m_Scene(&scene), m_Transform(*this)
 {
     if (parent)
     {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -22,8 +23,8 @@ class GameObject : public Object
 {
 public:
     // A new object under parent (a root when null) takes the parent's activity; having no components or
-    // children yet, it has nothing to tell of it. The name is moved in once: a scene makes hundreds.
-    GameObject(std::string&& name, Scene& scene, Transform* parent = nullptr);
+    // children yet, it has nothing to tell of it.
+    GameObject(std::string_view name, Scene& scene, Transform* parent = nullptr);
     ~GameObject() override;
 
     const std::string& Name() const { return m_Name; }

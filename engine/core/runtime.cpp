@@ -343,12 +343,12 @@ Runtime::CreationBatch::~CreationBatch()
         m_Runtime.WakeQueued();
 }
 
-GameObject& Runtime::CreateObject(std::string name, Transform* parent)
+GameObject& Runtime::CreateObject(std::string_view name, Transform* parent)
 {
     Scene* scene = parent ? &parent->Object().GetScene() : m_Scenes.ActiveScene();
     if (!scene)
         scene = &m_Scenes.PersistentScene();
-    return scene->CreateObject(std::move(name), parent);
+    return scene->CreateObject(name, parent);
 }
 
 GameObject& Runtime::Instantiate(const Template& tmpl, Transform* parent)

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -85,7 +86,7 @@ public:
     void SetPrefs(std::shared_ptr<KeyValueStore> store);
 
     // Objects. A new object goes into parent's scene, else the active scene.
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);
     GameObject& Instantiate(const Template& tmpl, Transform* parent = nullptr);
     template <class T>
     T* Instantiate(const Template& tmpl, Transform* parent = nullptr)

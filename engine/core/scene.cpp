@@ -13,9 +13,9 @@ namespace
 std::uint64_t s_LastObject = 0; // only ever counts up, so any two objects compare by age
 } // namespace
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent)
+GameObject& Scene::CreateObject(std::string_view name, Transform* parent)
 {
-    m_Objects.push_back(std::make_unique<GameObject>(std::move(name), *this, parent));
+    m_Objects.push_back(std::make_unique<GameObject>(name, *this, parent));
     m_Objects.back()->m_Sequence = ++s_LastObject;
     return *m_Objects.back();
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -28,8 +29,8 @@ public:
     int BuildIndex() const { return m_BuildIndex; }
     Runtime& GetRuntime() const { return m_Runtime; }
 
-    // Creates an object in this scene (under parent when given).
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Creates an object in this scene (under parent when given). The name is copied once, into the object.
+    GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);
 
     std::vector<GameObject*> RootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_Objects; }
