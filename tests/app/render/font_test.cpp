@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, BakedFaceTest,
                          ::testing::Values(FaceCase{"DejaVuSans.ttf", RegularFace},
                                            FaceCase{"DejaVuSans-Bold.ttf", BoldFace}));
 
-// Every glyph's bitmap lies inside the atlas, apart from every other, and holds its outline.
+// Every glyph's bitmap lies inside the atlas, apart from every other, and holds its outline; nothing else
+// is drawn.
 TEST(BakedAtlas, GlyphsArePackedWithoutOverlapAndHoldTheirOutlines)
 {
     const Render::BakedAtlas& atlas = BakedFonts();
@@ -155,6 +156,11 @@ TEST(BakedAtlas, GlyphsArePackedWithoutOverlapAndHoldTheirOutlines)
             }
         EXPECT_GT(inside, 0) << "no outline in the bitmap of " << static_cast<unsigned>(g->CodePoint);
     }
+    // Between the bitmaps the atlas is empty (a row restored wrongly from the stored form would show here).
+    std::size_t stray = 0;
+    for (std::size_t i = 0; i < owner.size(); ++i)
+        stray += owner[i] == 0 && atlas.Pixels[i] != 0;
+    EXPECT_EQ(stray, 0u);
 }
 
 const Engine::UiRect kBox{{100.0f, 200.0f}, {400.0f, 300.0f}};
