@@ -1,7 +1,7 @@
 #include "app/web/frame_stats.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 
 namespace Web
 {
@@ -13,9 +13,8 @@ void FrameStats::Add(double milliseconds)
         return;
     std::sort(m_Times.begin(), m_Times.end());
     const std::size_t n = m_Times.size();
-    std::cout << "{\"perf\":\"frames\",\"n\":" << n << ",\"median\":" << m_Times[n / 2]
-              << ",\"p95\":" << m_Times[std::min(n - 1, n * 95 / 100)] << ",\"max\":" << m_Times.back()
-              << "}\n";
+    std::printf("{\"perf\":\"frames\",\"n\":%zu,\"median\":%g,\"p95\":%g,\"max\":%g}\n", n, m_Times[n / 2],
+                m_Times[std::min(n - 1, n * 95 / 100)], m_Times.back());
     m_Times.clear();
 }
 

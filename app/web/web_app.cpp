@@ -28,7 +28,7 @@
 #include "solver/level_analyzer.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 
 namespace Web
 {
@@ -65,7 +65,7 @@ void WebApp::SetUpServices()
         // The same JSON lines the headless runner prints, one console line each.
         Engine::Trace::SetSink(
             [this](const Engine::Trace::Record& record)
-            { std::cout << Engine::Trace::Line(record, m_Runtime.GetTime().GameTime) << '\n'; });
+            { std::puts(Engine::Trace::Line(record, m_Runtime.GetTime().GameTime).c_str()); });
         m_Runtime.Scenes().SceneLoaded.Add(
             [](Engine::Scene& scene) {
                 Engine::Trace::Emit("scene", {{"name", scene.Name()}});
@@ -105,7 +105,7 @@ void WebApp::Frame(double time)
     {
         Page::ReportReady();
         if (m_Options.Perf)
-            std::cout << "{\"perf\":\"first-frame\",\"ms\":" << end << "}\n";
+            std::printf("{\"perf\":\"first-frame\",\"ms\":%g}\n", end);
     }
     if (m_Options.Perf)
         m_Perf.Add(end - start);

@@ -1,7 +1,7 @@
 #include "engine/log/log.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <mutex>
 
 namespace Engine
@@ -39,7 +39,7 @@ const char* LogLevelName(LogLevel level)
 
 void StderrSink::Write(LogLevel level, const std::string& text)
 {
-    std::cerr << LogLevelName(level) << ": " << text << '\n';
+    std::fprintf(stderr, "%s: %s\n", LogLevelName(level), text.c_str());
 }
 
 bool MemorySink::Contains(LogLevel level, const std::string& fragment) const
