@@ -53,7 +53,7 @@ bool WebApp::Start()
     InstallPageLocator(m_Runtime, m_Canvas);
 
     namespace Scenes = Ostrin::Glidepot::Scenes;
-    m_Runtime.Scenes().SetBuildList(Scenes::BuildList(Scenes::GameSetup{}));
+    m_Runtime.Scenes().SetBuildList(Scenes::PlayList(Scenes::GameSetup{}));
     m_Runtime.Scenes().LoadSceneNow(Scenes::LoaderSceneIndex);
     return true;
 }

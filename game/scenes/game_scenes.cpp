@@ -6,7 +6,7 @@
 namespace Ostrin::Glidepot::Scenes
 {
 
-std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup)
+std::vector<Engine::SceneEntry> PlayList(const GameSetup& setup)
 {
     auto levels =
         setup.Levels ? std::make_shared<LevelListSettings>(*setup.Levels) : LevelListSettings::MakeShipped();
@@ -29,8 +29,15 @@ std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup)
              BuildMainScene(scene, grid);
              AddPlayReturn(scene);
          }},
-        {"Editor", [editor = setup.Editor](Engine::Scene& scene) { BuildEditorScene(scene, editor); }},
     };
+}
+
+std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup)
+{
+    std::vector<Engine::SceneEntry> scenes = PlayList(setup);
+    scenes.push_back(
+        {"Editor", [editor = setup.Editor](Engine::Scene& scene) { BuildEditorScene(scene, editor); }});
+    return scenes;
 }
 
 } // namespace Ostrin::Glidepot::Scenes

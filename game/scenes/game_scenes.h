@@ -28,6 +28,9 @@ inline constexpr int LateLoaderSceneIndex = 1;
 inline constexpr int MainSceneIndex = 2;
 inline constexpr int EditorSceneIndex = 3;
 
+// Every scene, the level editor last.
 std::vector<Engine::SceneEntry> BuildList(const GameSetup& setup);
+// The scenes before the editor's: for a frontend with no way into the editor, which then links none of it.
+std::vector<Engine::SceneEntry> PlayList(const GameSetup& setup);
 
 } // namespace Ostrin::Glidepot::Scenes
