@@ -31,7 +31,8 @@ void main()
 )";
 
 // Mode 0: a plain (optionally rounded) rectangle; 1: a sprite in it; 2: distance-field text; 3: a blurred
-// rounded rectangle (a shadow).
+// rounded rectangle (a shadow); 4: a sprite's own outline, blurred (the shadow of a picture with transparent
+// parts, which would otherwise stand in a dark box).
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -49,13 +50,32 @@ float RoundedBox(vec2 p, vec2 b, float r)
     vec2 q = abs(p) - b + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+// The sprite's coverage averaged over a disc of uBlur pixels around vUv: sixteen taps on a golden-angle
+// spiral, each read from a coarser mip so the taps blend into each other. Nothing outside the picture.
+float BlurredCoverage()
+{
+    vec2 radius = uBlur / (2.0 * uHalfSize);
+    float bias = log2(max(uBlur * 0.25, 1.0));
+    float sum = 0.0;
+    for (int i = 0; i < 16; ++i)
+    {
+        float f = (float(i) + 0.5) / 16.0;
+        float angle = float(i) * 2.39996;
+        vec2 uv = vUv + radius * sqrt(f) * vec2(cos(angle), sin(angle));
+        vec2 inside = step(vec2(0.0), uv) * step(uv, vec2(1.0));
+        sum += texture(uTexture, uv, bias).a * inside.x * inside.y;
+    }
+    return sum / 16.0;
+}
 void main()
 {
     vec4 c = uColor;
-    if (uMode == 3)
+    if (uMode == 3 || uMode == 4)
     {
         float d = RoundedBox(vLocal, uHalfSize, uRadius);
         c.a *= 1.0 - smoothstep(-uBlur, uBlur, d);
+        if (uMode == 4)
+            c.a *= BlurredCoverage();
     }
     else if (uMode == 2)
     {
@@ -186,14 +206,18 @@ void UiRenderer::DrawImage(const Engine::UiDrawItem& item)
         const Engine::UiRect shadow{rect.Min + shift - glm::vec2(blur), rect.Max + shift + glm::vec2(blur)};
         glm::vec4 sc = image.ShadowColor;
         sc.a *= item.Alpha * image.Color.a;
-        glUniform1i(m_Shader.Uniform("uMode"), 3);
+        glUniform1i(m_Shader.Uniform("uMode"), sprite ? 4 : 3);
         glUniform4f(m_Shader.Uniform("uColor"), sc.r, sc.g, sc.b, sc.a);
         glUniform2f(m_Shader.Uniform("uHalfSize"), rect.Width() * 0.5f, rect.Height() * 0.5f);
         glUniform1f(m_Shader.Uniform("uRadius"), std::max(radius, 0.0f));
         glUniform1f(m_Shader.Uniform("uBlur"), blur);
+        if (sprite)
+            glBindTexture(GL_TEXTURE_2D, sprite->Texture);
+        // The picture's coordinates run past 0..1 by the blur, so its outline keeps its place in the quad.
+        const glm::vec2 margin = glm::vec2(blur) / rect.Size();
         Engine::UiDrawItem shadowItem = item;
         shadowItem.Screen = shadow;
-        Submit(Quad(shadowItem, shadow, {0.0f, 0.0f}, {1.0f, 1.0f}));
+        Submit(Quad(shadowItem, shadow, -margin, glm::vec2(1.0f) + margin));
     }
     glUniform1i(m_Shader.Uniform("uMode"), sprite ? 1 : 0);
     glUniform4f(m_Shader.Uniform("uColor"), color.r, color.g, color.b, color.a);
