@@ -28,6 +28,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -243,6 +244,22 @@ TEST_F(DesktopWindowTest, TheFiveLightModelsLookClearlyDifferent)
             EXPECT_GT(sum / static_cast<long>(spheres[a].size()), 60) << names[a] << " and " << names[b];
         }
     }
+}
+
+TEST_F(DesktopWindowTest, TheSwipeHintCastsTheShadowOfTheHandNotOfItsPicture)
+{
+    // Level 1 at 2.2 s: the hand lies over the ball (its finger at x 258-283, palm to x 337, cuff from
+    // y 245 to 270 counted from the bottom of 540 x 960) on the plain background below the board. Its
+    // picture's rectangle, left of the cuff and right of the palm, keeps the background colour (a dark
+    // square once stood there), and the hand's own outline still casts a soft shadow beside the cuff.
+    const Picture p = Run("", "--seconds 2.2", "540x960", false);
+    ASSERT_EQ(p.Width, 540);
+    const Rgb background = p.At(180, 259);
+    constexpr std::pair<int, int> kInsideThePicture[] = {
+        {220, 259}, {230, 259}, {225, 279}, {350, 299}, {355, 259}};
+    for (const auto& [x, y] : kInsideThePicture)
+        EXPECT_LT(Distance(p.At(x, y), background), 15) << "at " << x << ", " << y;
+    EXPECT_GT(Distance(p.At(330, 259), background), 25) << "the shadow beside the cuff";
 }
 
 TEST_F(DesktopWindowTest, HonoursTheWindowSize)
