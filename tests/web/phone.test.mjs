@@ -91,8 +91,12 @@ describe('phone', () => {
     ];
     for (const { stored, says, aside } of cases) {
       await page.evaluate((text) => {
+        // The game still playing on this page saves its progress as it is left; it must not write over
+        // the text put here (the next page gets its own, untouched Storage).
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = () => {};
         window.localStorage.clear();
-        window.localStorage.setItem('glidepot.prefs', text);
+        setItem.call(window.localStorage, 'glidepot.prefs', text);
       }, stored);
       const from = con.lines.length;
       const level = await openGame(page, con, site.url);
