@@ -87,16 +87,13 @@ void LocalStorageKeyValueStore::Load()
                          (kept ? ", kept as " + aside : " (could not move it aside)") + ".");
 }
 
-bool LocalStorageKeyValueStore::Save()
+bool LocalStorageKeyValueStore::Write()
 {
-    if (!m_Unsaved)
-        return true;
     if (!glidepot_storage_set(m_Name.c_str(), Engine::KeyValuesToText(m_Values).c_str()))
     {
         Engine::Log::Warning("Could not save stored data: the browser refused to keep " + m_Name);
         return false;
     }
-    m_Unsaved = false;
     return true;
 }
 

@@ -13,25 +13,18 @@
 namespace Web
 {
 
-class LocalStorageKeyValueStore : public Engine::KeyValueStore
+class LocalStorageKeyValueStore : public Engine::WrittenOnChangeKeyValueStore
 {
 public:
     explicit LocalStorageKeyValueStore(std::string name);
 
-    bool Save() override;
-
 protected:
-    void OnChanged() override
-    {
-        m_Unsaved = true;
-        Save();
-    }
+    bool Write() override;
 
 private:
     void Load();
 
     std::string m_Name;
-    bool m_Unsaved = false;
 };
 
 } // namespace Web

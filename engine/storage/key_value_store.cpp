@@ -152,10 +152,8 @@ bool FileKeyValueStore::Failed(const std::string& why)
     return false;
 }
 
-bool FileKeyValueStore::Save()
+bool FileKeyValueStore::Write()
 {
-    if (!m_Unsaved)
-        return true;
     if (!m_Untouchable.empty())
         return Failed(m_Path.string() + " cannot be read (" + m_Untouchable + "), so it is not replaced");
     try
@@ -169,7 +167,6 @@ bool FileKeyValueStore::Save()
     {
         return Failed(e.what());
     }
-    m_Unsaved = false;
     m_Failing = false;
     return true;
 }

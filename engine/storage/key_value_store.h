@@ -63,6 +63,34 @@ class MemoryKeyValueStore : public KeyValueStore
 {
 };
 
+// A store kept somewhere lasting: every change is written at once. A Save with nothing new since (the game
+// saves after each write) then costs nothing, and one after a failed write tries again.
+class WrittenOnChangeKeyValueStore : public KeyValueStore
+{
+public:
+    bool Save() override
+    {
+        if (!m_Unsaved)
+            return true;
+        if (!Write())
+            return false;
+        m_Unsaved = false;
+        return true;
+    }
+
+protected:
+    void OnChanged() override
+    {
+        m_Unsaved = true;
+        Save();
+    }
+    // Writes the whole store; false when that failed (the failure is logged).
+    virtual bool Write() = 0;
+
+private:
+    bool m_Unsaved = false;
+};
+
 // One JSON object of key to integer, replaced in one step on every save (a temporary file of this writer's
 // own, then a rename), so a crash or a second writer never leaves a partial or empty file.
 //
@@ -72,28 +100,20 @@ class MemoryKeyValueStore : public KeyValueStore
 // other key keeps its value. A path that cannot be read (no permission, a directory, not a regular file) is
 // left exactly as it is: the store runs without it and its saves fail, so nothing replaces a file that
 // may hold progress.
-class FileKeyValueStore : public KeyValueStore
+class FileKeyValueStore : public WrittenOnChangeKeyValueStore
 {
 public:
     explicit FileKeyValueStore(std::filesystem::path path);
 
     const std::filesystem::path& Path() const { return m_Path; }
-    bool Save() override;
 
 protected:
-    // Every change is written at once; a Save with nothing new since (the game saves after each write)
-    // then costs nothing, and one after a failed write tries again.
-    void OnChanged() override
-    {
-        m_Unsaved = true;
-        Save();
-    }
+    bool Write() override;
 
 private:
     void Load();
     bool Failed(const std::string& why);
 
-    bool m_Unsaved = false;
     // Why the file at the path is not to be replaced; empty when saving may go ahead.
     std::string m_Untouchable;
     // The failure being reported: one warning per run of failed saves.
