@@ -23,8 +23,13 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 set(GLIDEPOT_STB_DIR ${GLIDEPOT_HOST_INCLUDE})
 
 # C++ exceptions carry the level reader's and the stores' errors, as on the desktop: WebAssembly's own
-# exception handling keeps that cheap. -Os for every build type keeps the download small.
+# exception handling keeps that cheap.
 add_compile_options(-fwasm-exceptions)
+# The download counts: the size build (the web preset's) optimises for size with -Oz, and the whole
+# program is optimised at the link (-flto), where code that no caller reaches across files goes.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+add_compile_options(-flto)
+add_link_options(-flto)
 # Headers that fill the gaps of Emscripten's older C++ library (coroutines, floating-point from_chars).
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
 add_compile_options(-Wno-deprecated-experimental-coroutine)

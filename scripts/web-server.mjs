@@ -1,6 +1,8 @@
 // A small static server for the web build: node scripts/web-server.mjs ROOT [PORT] [HOST]
 // Files are revalidated on every use (ETag, 304), so the service worker's copy of the site comes from the
-// browser's own cache instead of a second download. Only files under ROOT are served.
+// browser's own cache instead of a second download. Only files under ROOT are served. Where FILE.gz lies
+// beside FILE and the request accepts gzip, FILE.gz is sent as FILE with Content-Encoding: gzip, as a
+// static host with gzip_static does.
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { resolve, join, extname, sep } from 'node:path';
@@ -16,6 +18,27 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.txt': 'text/plain; charset=utf-8',
 };
+
+// Whether an Accept-Encoding header allows gzip: named, or else covered by "*", and not with q=0.
+export function acceptsGzip(header = '') {
+  const weights = new Map();
+  for (const part of header.toLowerCase().split(',')) {
+    const [coding, ...params] = part.split(';').map((p) => p.trim());
+    const q = params.find((p) => p.startsWith('q='));
+    weights.set(coding, q ? Number(q.slice(2)) : 1);
+  }
+  const weight = weights.has('gzip') ? weights.get('gzip') : weights.get('*');
+  return weight > 0;
+}
+
+function fileStat(file) {
+  try {
+    const stat = statSync(file);
+    return stat.isFile() ? stat : null;
+  } catch {
+    return null;
+  }
+}
 
 export function serve(root, port = 8080, host = '127.0.0.1') {
   const base = resolve(root);
@@ -43,12 +66,19 @@ export function serve(root, port = 8080, host = '127.0.0.1') {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
-      ETag: etag,
+      Vary: 'Accept-Encoding',
     };
+    const packed = acceptsGzip(request.headers['accept-encoding']) && fileStat(file + '.gz');
+    if (packed) {
+      file += '.gz';
+      stat = packed;
+      headers['Content-Encoding'] = 'gzip';
+    }
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${packed ? '-gz' : ''}"`;
+    headers.ETag = etag;
     if (request.headers['if-none-match'] === etag) {
       response.writeHead(304, headers).end();
       return;
