@@ -12,9 +12,12 @@ namespace Render
 // Glyphs are baked at this em size (pixels) unless the baker is told another (BakedAtlas::BasePixels);
 // text of any size scales them.
 constexpr float kGlyphBasePixels = 48.0f;
-// Distance-field margin around each glyph, in atlas pixels.
+// Distance-field margin around each glyph, in atlas pixels, unless the baker is told another (the
+// browser's smaller glyphs take half of it, the same margin per em).
 constexpr int kGlyphPadding = 6;
-// The atlas value at a glyph's outline (0-255); the field falls off by this much over the padding.
+// The atlas value at a glyph's outline (0-255); the field falls off by this much over the margin, so its
+// slope per atlas pixel follows the margin. Text draws the outline where the field crosses this value, its
+// edge softened by the field's own change across a screen pixel, whatever that slope.
 constexpr int kGlyphOnEdge = 180;
 
 struct BakedGlyph
