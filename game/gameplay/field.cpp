@@ -7,30 +7,28 @@
 namespace Ostrin::Glidepot::Gameplay
 {
 
-void Field::SetRenderers(Engine::MeshRenderer* tile, Engine::MeshRenderer* targetMarker)
+void Field::SetRenderers(Engine::MeshRenderer* tile, MarkerFactory makeTargetMarker)
 {
     m_MeshRef = tile;
-    m_TargetFloor = targetMarker;
+    m_MakeTargetMarker = makeTargetMarker;
 }
 
-void Field::Awake()
+void Field::Place(const Location& cell)
 {
-    Loc = Extensions::ToLocation(GetTransform().Position());
-    if (m_MeshRef)
-        m_BaseMat = m_MeshRef->SharedMaterial();
-    if (m_TargetFloor)
-        m_TargetFloor->Object().SetActive(false);
+    Loc = cell.Clone();
+    GetTransform().SetPosition(Extensions::ToPosition(cell));
 }
 
 void Field::Init(std::shared_ptr<Gameplay::PlayerTarget> playerTarget)
 {
-    Loc = Extensions::ToLocation(GetTransform().Position());
     PlayerTarget = std::move(playerTarget);
-    if (m_TargetFloor)
+    if (PlayerTarget && !m_TargetFloor && m_MakeTargetMarker)
+        m_TargetFloor = &m_MakeTargetMarker(Object());
+    if (Engine::MeshRenderer* marker = m_TargetFloor.Get())
     {
-        m_TargetFloor->Object().SetActive(PlayerTarget != nullptr);
-        m_TargetFloor->SetSharedMaterial(PlayerTarget && PlayerTarget->Setup ? PlayerTarget->Setup->FloorMat
-                                                                             : nullptr);
+        marker->Object().SetActive(PlayerTarget != nullptr);
+        marker->SetSharedMaterial(PlayerTarget && PlayerTarget->Setup ? PlayerTarget->Setup->FloorMat
+                                                                      : nullptr);
     }
 }
 

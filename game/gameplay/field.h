@@ -18,8 +18,12 @@ class Player;
 class Field final : public Engine::Component
 {
 public:
+    // Makes the target marker under a cell and gives its renderer.
+    using MarkerFactory = Engine::MeshRenderer& (*)(Engine::GameObject& cell);
+
     Field() { UseFrameHooks(NoFrameHooks); }
 
+    // Set by Place.
     Location Loc;
     std::shared_ptr<Gameplay::PlayerTarget> PlayerTarget;
     // The ball standing here; written only by the balls (Player::RefreshOccupiedField).
@@ -27,12 +31,13 @@ public:
     // The ball whose colour this cell last received; a record only, the tile's look does not follow it.
     Engine::Handle<Player> CurrentColor;
 
-    // Wiring of the field template.
-    void SetRenderers(Engine::MeshRenderer* tile, Engine::MeshRenderer* targetMarker);
+    // Wiring of the field template: the tile, and how to make the target marker. A cell makes its marker
+    // the first time it gets a target; most cells never do, and a board makes hundreds of cells.
+    void SetRenderers(Engine::MeshRenderer* tile, MarkerFactory makeTargetMarker);
 
-    void Awake() override;
-    // Reads Loc again (the builder places the object after creating it) and shows the marker of the
-    // target's colour, or hides it when there is none.
+    // Puts the cell on the board at a grid cell: its address and its object's position.
+    void Place(const Location& cell);
+    // Shows the marker in the target's colour, or hides it when there is none.
     void Init(std::shared_ptr<Gameplay::PlayerTarget> playerTarget);
     // True when another ball stands here; never for the ball that stands here itself.
     bool IsTaken(const Player* player) const;
@@ -43,7 +48,7 @@ public:
 private:
     Engine::Handle<Engine::MeshRenderer> m_MeshRef;
     Engine::Handle<Engine::MeshRenderer> m_TargetFloor;
-    std::shared_ptr<Engine::Material> m_BaseMat;
+    MarkerFactory m_MakeTargetMarker = nullptr;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

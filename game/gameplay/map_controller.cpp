@@ -182,10 +182,10 @@ const std::vector<Engine::Handle<Field>>* MapController::GetFields()
 Field& MapController::CreateField(const Location& cell)
 {
     Engine::GameObject& object = Engine::Runtime::Current().Instantiate(m_FieldTemplate, &GetTransform());
-    object.GetTransform().SetPosition(Extensions::ToPosition(cell));
     Field* field = object.GetComponent<Field>();
     if (!field)
         field = &object.AddComponent<Field>(); // a template without its Field still gives a working cell
+    field->Place(cell);
     Fields.push_back(field);
     m_HashedPosToField[GetHashCoord(cell.X, cell.Y)] = field;
     return *field;

@@ -141,17 +141,26 @@ void AddBallEffects(GameObject& root, Gameplay::Player& player)
 }
 } // namespace
 
+namespace
+{
+// The ring of a target's colour just above a cell's tile.
+MeshRenderer& AddTargetMarker(GameObject& cell)
+{
+    GameObject& marker = cell.GetScene().CreateObject("TargetMarker", &cell.GetTransform());
+    marker.GetTransform().SetLocalPosition({0.0f, 0.005f, 0.0f});
+    auto& ring = marker.AddComponent<MeshRenderer>("TargetRing");
+    ring.CastShadows = false;
+    return ring;
+}
+} // namespace
+
 Template FieldTemplate()
 {
     return {"Field", [](GameObject& root)
             {
                 auto& tile = root.AddComponent<MeshRenderer>("FloorTile", FloorMaterial());
                 root.AddComponent<BoxCollider>(glm::vec3(1.0f, 0.3f, 1.0f), glm::vec3(0.0f, -0.15f, 0.0f));
-                GameObject& marker = root.GetScene().CreateObject("TargetMarker", &root.GetTransform());
-                marker.GetTransform().SetLocalPosition({0.0f, 0.005f, 0.0f});
-                auto& ring = marker.AddComponent<MeshRenderer>("TargetRing");
-                ring.CastShadows = false;
-                root.AddComponent<Gameplay::Field>().SetRenderers(&tile, &ring);
+                root.AddComponent<Gameplay::Field>().SetRenderers(&tile, AddTargetMarker);
             }};
 }
 

@@ -71,9 +71,8 @@ TEST_F(FieldTargetTest, TheMarkerShowsOnTargetCellsInTheTargetsColour)
     Play({LevelText({"1.B"})});
     Field& plain = *FieldAt(1, 0);
     Field& target = *FieldAt(2, 0);
-    ASSERT_NE(Marker(plain), nullptr);
-    EXPECT_FALSE(Marker(plain)->Object().ActiveSelf());
-    EXPECT_EQ(Marker(plain)->SharedMaterial(), nullptr);
+    EXPECT_EQ(Marker(plain), nullptr) << "a cell without a target makes no marker";
+    ASSERT_NE(Marker(target), nullptr);
     EXPECT_TRUE(Marker(target)->Object().ActiveSelf());
     EXPECT_EQ(Marker(target)->SharedMaterial(), Match().PlayerSetups[1]->FloorMat);
     EXPECT_TRUE(target.Loc.Compare(Location(2, 0)));
@@ -83,6 +82,17 @@ TEST_F(FieldTargetTest, TheMarkerShowsOnTargetCellsInTheTargetsColour)
     EXPECT_FALSE(Marker(target)->Object().ActiveSelf());
     EXPECT_EQ(Marker(target)->SharedMaterial(), nullptr);
     EXPECT_EQ(target.PlayerTarget, nullptr);
+
+    // A later target shows the same marker again, in its own colour.
+    Engine::MeshRenderer* ring = Marker(target);
+    target.Init(std::make_shared<PlayerTarget>(Location(2, 0), 0, Match().PlayerSetups[0]));
+    EXPECT_EQ(Marker(target), ring);
+    EXPECT_TRUE(ring->Object().ActiveSelf());
+    EXPECT_EQ(ring->SharedMaterial(), Match().PlayerSetups[0]->FloorMat);
+    std::size_t markers = 0;
+    for (const Engine::Transform* child : target.GetTransform().Children())
+        markers += child->Object().Name() == "TargetMarker" ? 1 : 0;
+    EXPECT_EQ(markers, 1u);
 }
 
 TEST_F(FieldTargetTest, RecolouringRecordsTheBallOrTheTargetsFloor)

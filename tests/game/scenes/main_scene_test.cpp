@@ -165,10 +165,16 @@ TEST(MainSceneTemplatesTest, TheFieldTheTileAndTheBallCarryWhatPlayNeeds)
     GameObject& cell = rt.Instantiate(Scenes::FieldTemplate());
     ASSERT_NE(cell.GetComponent<Gameplay::Field>(), nullptr);
     EXPECT_NE(cell.GetComponent<BoxCollider>(), nullptr) << "the pointer ray finds the cell";
+    EXPECT_EQ(cell.FindChild("TargetMarker"), nullptr) << "made when the cell gets a target";
+    const auto targetSets = Scenes::ColourSets();
+    cell.GetComponent<Gameplay::Field>()->Init(
+        std::make_shared<Gameplay::PlayerTarget>(Ostrin::Location(0, 0), 1, targetSets[1]));
     GameObject* marker = cell.FindChild("TargetMarker");
     ASSERT_NE(marker, nullptr);
-    EXPECT_NE(marker->GetComponent<MeshRenderer>(), nullptr);
-    EXPECT_FALSE(marker->ActiveSelf()) << "hidden until the cell gets a target";
+    const MeshRenderer* ring = marker->GetComponent<MeshRenderer>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(marker->ActiveInHierarchy());
+    EXPECT_EQ(ring->SharedMaterial(), targetSets[1]->FloorMat);
 
     GameObject& tile = rt.Instantiate(Scenes::BackgroundTileTemplate());
     EXPECT_FALSE(tile.GetComponentsInChildren<MeshRenderer>(true).empty());
