@@ -1,5 +1,6 @@
 // A hidden page (another tab, the phone's home screen, a locked screen) pauses the game through the
-// engine's application pause, and showing it again resumes it.
+// engine's application pause, and showing it again resumes it. While paused, the frame loop neither steps
+// nor draws the game (WebApp::Frame).
 #pragma once
 
 namespace Engine

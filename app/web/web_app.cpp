@@ -8,6 +8,7 @@
 #include "app/web/open_url_web_client.h"
 #include "app/web/page.h"
 #include "app/web/page_locator.h"
+#include "app/web/page_privacy_url.h"
 #include "app/web/page_visibility.h"
 #include "app/web/pointer_input.h"
 #include "app/web/vibrate_haptics_client.h"
@@ -51,6 +52,7 @@ bool WebApp::Start()
     InstallKeyInput(m_Runtime);
     InstallVisibilityPause(m_Runtime);
     InstallPageLocator(m_Runtime, m_Canvas);
+    InstallPrivacyPolicyUrlSetter();
 
     namespace Scenes = Ostrin::Glidepot::Scenes;
     m_Runtime.Scenes().SetBuildList(Scenes::PlayList(Scenes::GameSetup{}));
@@ -93,6 +95,13 @@ void WebApp::SetUpServices()
 
 void WebApp::Frame(double time)
 {
+    // A hidden page stands still, also where the browser goes on sending it frames; the first frame back
+    // is a step of nothing.
+    if (m_Runtime.ApplicationPaused())
+    {
+        m_LastTime = -1.0;
+        return;
+    }
     // A hidden page gets no frames; the first one back must not arrive as one giant step.
     const double dt = m_LastTime < 0.0 ? 0.0 : std::clamp((time - m_LastTime) / 1000.0, 0.0, 0.1);
     m_LastTime = time;

@@ -2,7 +2,7 @@
 // with a query) still opens and plays the game. A site without a remote configuration runs without one.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Console, locateCell, openGame, startSite, swipe } from './support.mjs';
+import { Console, openPlayableGame, startSite, swipeBall } from './support.mjs';
 
 let site, page, con;
 before(async () => {
@@ -18,8 +18,7 @@ function unexpectedErrors() {
 }
 
 test('without remote-config.json the remote configuration is unavailable', async () => {
-  await openGame(page, con, site.url);
-  await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete', { what: 'the loading to complete' });
+  await openPlayableGame(page, con, site.url);
   assert.ok(!con.records.some((r) => r.ev === 'remote'), 'nothing is fetched from a service that is not there');
   assert.deepEqual(unexpectedErrors(), []);
 });
@@ -37,13 +36,10 @@ test('with the network cut after the first visit, a reload still plays', async (
   // Level 1 is won offline, and the progress is there after the next offline reload.
   for (const [query, expected] of [['?trace', 1], ['?trace&again', 2]]) {
     const opened = con.records.length;
-    const level = await openGame(page, con, site.url, { query });
+    const level = await openPlayableGame(page, con, site.url, { query });
     assert.equal(level.ui, expected);
-    await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete', { from: opened });
-    const ball = con.records.slice(opened).find((r) => r.ev === 'ball');
-    const at = await locateCell(page, ball.x, ball.y);
     const from = con.records.length;
-    await swipe(page, at, { x: at.x, y: at.y - 160 });
+    await swipeBall(page, con, { from: opened });
     await con.waitFor((r) => r.ev === (expected === 1 ? 'win' : 'move') || r.ev === 'refused',
                       { from, what: `the swipe to play offline (${query})` });
   }

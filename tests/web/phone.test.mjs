@@ -3,7 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from './png.mjs';
-import { Console, locateCell, locateWidget, openGame, startSite, storedPrefs, swipe, tap } from './support.mjs';
+import { Console, locateCell, locateWidget, openGame, openPlayableGame, startSite, storedPrefs, swipeBall, tap } from './support.mjs';
 
 describe('phone', () => {
   let site, page, con;
@@ -17,10 +17,9 @@ describe('phone', () => {
   after(async () => site && (await site.close()));
 
   test('loads without console errors, draws a frame and hints at level 1', async () => {
-    const level = await openGame(page, con, site.url);
+    const level = await openPlayableGame(page, con, site.url);
     assert.equal(level.ui, 1);
     assert.equal(level.index, 0);
-    await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete', { what: 'the loading to complete' });
     assert.ok(con.records.some((r) => r.ev === 'remote' && r.action === 'activate'), 'the remote values are in force');
 
     const shot = PNG.read(await page.screenshot());
@@ -36,10 +35,8 @@ describe('phone', () => {
   });
 
   test('a finger swipe wins level 1 and the next level loads', async () => {
-    const ball = con.records.find((r) => r.ev === 'ball');
-    const at = await locateCell(page, ball.x, ball.y);
     const from = con.records.length;
-    await swipe(page, at, { x: at.x, y: at.y - 160 });
+    await swipeBall(page, con);
     await con.waitFor((r) => r.ev === 'move' && r.dir === 'Forward', { from, what: 'the ball to move up' });
     await con.waitFor((r) => r.ev === 'win', { from, what: 'the win' });
     assert.ok(con.records.slice(from).some((r) => r.ev === 'sound'), 'the slide is heard');

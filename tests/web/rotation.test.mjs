@@ -4,7 +4,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { PNG } from './png.mjs';
-import { Console, locateCell, openGame, startSite } from './support.mjs';
+import { Console, locateCell, openPlayableGame, startSite } from './support.mjs';
 
 const LEVEL = JSON.parse(readFileSync(new URL('../../assets/levels/level01.txt', import.meta.url), 'utf8'));
 
@@ -53,8 +53,7 @@ async function checkBoardOnScreen(width, height) {
 }
 
 test('a rotation to landscape and back keeps the whole board on screen', async () => {
-  await openGame(page, con, site.url);
-  await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete', { what: 'the loading to complete' });
+  await openPlayableGame(page, con, site.url);
   await checkBoardOnScreen(390, 844);
   for (const [width, height] of [[844, 390], [390, 844]]) {
     await page.setViewportSize({ width, height });

@@ -16,10 +16,13 @@ export const PHONE = {
   isMobile: true,
   hasTouch: true,
 };
+// The same phone at one device pixel per CSS pixel, for tests that do not look at the picture: a ninth of
+// the pixels to draw, so the frames come about twice as fast.
+export const PHONE_1X = { ...PHONE, deviceScaleFactor: 1 };
 
 // A fresh copy of the site with extra files (name -> text) on its own server and a browser with a fresh
-// profile. close() ends both and removes the copy.
-export async function startSite(extraFiles = {}) {
+// profile, its pages shaped as `device`. close() ends both and removes the copy.
+export async function startSite(extraFiles = {}, device = PHONE) {
   const root = mkdtempSync(join(tmpdir(), 'glidepot-site-'));
   cpSync(SITE, root, { recursive: true });
   for (const [name, text] of Object.entries(extraFiles))
@@ -31,7 +34,7 @@ export async function startSite(extraFiles = {}) {
   if (process.getuid && process.getuid() === 0)
     args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: BROWSER, headless: true, args, ...PHONE,
+    executablePath: BROWSER, headless: true, args, ...device,
   });
   return {
     root,
@@ -75,10 +78,19 @@ export class Console {
 
   // The first record (from index `from` on) for which match is true; fails after timeout ms.
   waitFor(match, { from = 0, timeout = 30000, what = 'a trace record' } = {}) {
+    return this.waitIn(this.records, match, { from, timeout, what });
+  }
+
+  // The first console line ("type: text", from index `from` on) that the pattern matches.
+  waitForLine(pattern, { from = 0, timeout = 30000, what = `a console line like ${pattern}` } = {}) {
+    return this.waitIn(this.lines, (line) => pattern.test(line), { from, timeout, what });
+  }
+
+  waitIn(list, match, { from, timeout, what }) {
     return new Promise((done, failed) => {
       const waiter = {
         check: () => {
-          const found = this.records.slice(from).find(match);
+          const found = list.slice(from).find(match);
           if (found) {
             clearTimeout(waiter.timer);
             done(found);
@@ -104,6 +116,14 @@ export async function openGame(page, con, url, { query = '?trace' } = {}) {
   return con.waitFor((r) => r.ev === 'level', { from, what: 'a level to load' });
 }
 
+// Opens the game as openGame does and also waits for its loading to complete, so the level can be played.
+export async function openPlayableGame(page, con, url, options) {
+  const from = con.records.length;
+  const level = await openGame(page, con, url, options);
+  await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete', { from, what: 'the loading to complete' });
+  return level;
+}
+
 // Resolves once the page has drawn two more frames, so the game has stepped past what came before.
 export function nextFrames(page) {
   return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
@@ -126,6 +146,14 @@ export async function swipe(page, from, to) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await pause();
   await cdp.detach();
+}
+
+// Swipes the first ball of the level (its "ball" record from index `from` on) by `by` CSS pixels; up, as
+// by default, wins level 1.
+export async function swipeBall(page, con, { from = 0, by = { x: 0, y: -160 } } = {}) {
+  const ball = con.records.slice(from).find((r) => r.ev === 'ball');
+  const at = await locateCell(page, ball.x, ball.y);
+  await swipe(page, at, { x: at.x + by.x, y: at.y + by.y });
 }
 
 export async function tap(page, at) {

@@ -1,0 +1,79 @@
+// A hidden page pauses the game and showing it again resumes it. The test hides the page itself (the
+// browser is headless: its pages never really hide, and keep getting frames), as a ball has just set off,
+// and watches that the slide stands still until the page is shown, and that the game takes up again.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall } from './support.mjs';
+
+let site, page, con;
+before(async () => {
+  // The remote configuration is there, so the analytics (which report a resumed game) are running.
+  site = await startSite({ 'remote-config.json': '{}' }, PHONE_1X);
+  page = site.context.pages()[0] || (await site.context.newPage());
+  con = new Console(page);
+  // The page's visibility as the test sets it; window.glidepotHideOnMove hides the page as soon as the
+  // game prints a move (after that frame, as a browser would deliver the event).
+  await page.addInitScript(() => {
+    let hidden = false;
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => hidden, configurable: true });
+    Object.defineProperty(Document.prototype, 'visibilityState', {
+      get: () => (hidden ? 'hidden' : 'visible'), configurable: true,
+    });
+    window.glidepotSetHidden = (value) => {
+      hidden = value;
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    const log = console.log;
+    console.log = function (text, ...rest) {
+      log.call(console, text, ...rest);
+      if (window.glidepotHideOnMove && /"ev":"move"/.test(text)) {
+        window.glidepotHideOnMove = false;
+        queueMicrotask(() => window.glidepotSetHidden(true));
+      }
+    };
+  });
+});
+after(async () => site && (await site.close()));
+
+// Resolves once the page's animation frames have brought `seconds` of time as the game counts it (each
+// frame's step at most 0.1 s), however fast or slow they come.
+function waitFrameTime(seconds) {
+  return page.evaluate((seconds) => new Promise((done) => {
+    let last = null;
+    let total = 0;
+    const frame = (now) => {
+      if (last !== null)
+        total += Math.min((now - last) / 1000, 0.1);
+      last = now;
+      if (total >= seconds)
+        done();
+      else
+        requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  }), seconds);
+}
+
+test('a hidden page stands still mid-slide and goes on when shown', async () => {
+  await openPlayableGame(page, con, site.url);
+  await con.waitFor((r) => r.event === 'level_start', { what: 'the analytics to run' });
+  await page.evaluate(() => { window.glidepotHideOnMove = true; });
+  const from = con.records.length;
+  await swipeBall(page, con);
+  const move = await con.waitFor((r) => r.ev === 'move', { from, what: 'the ball to set off' });
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  const hiddenFor = 1.2;
+  await waitFrameTime(hiddenFor);
+  const whileHidden = con.records.slice(from);
+  assert.deepEqual(whileHidden.filter((r) => r.ev === 'arrive' || r.ev === 'win'), [],
+                   'the ball does not arrive while the page is hidden');
+  assert.ok(!whileHidden.some((r) => r.event === 'app_open'), 'nothing reports a resumed game yet');
+
+  const shownFrom = con.records.length;
+  await page.evaluate(() => window.glidepotSetHidden(false));
+  await con.waitFor((r) => r.event === 'app_open', { from: shownFrom, what: 'the game to report its resumption' });
+  const win = await con.waitFor((r) => r.ev === 'win', { from: shownFrom, what: 'the slide to go on and win' });
+  // The slide took its own time, not also the time the page was hidden.
+  assert.ok(win.t - move.t < hiddenFor, `the slide took ${(win.t - move.t).toFixed(3)} s of game time`);
+  assert.deepEqual(con.errors, []);
+});

@@ -1,0 +1,59 @@
+// The settings panel's privacy link opens a new tab, without a link back to the game, and only for an
+// https address: a plain http address or a script address is refused with a warning and opens nothing.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Console, PHONE_1X, locateWidget, nextFrames, openPlayableGame, startSite, tap } from './support.mjs';
+
+let site, page, con;
+before(async () => {
+  site = await startSite({ 'remote-config.json': '{}' }, PHONE_1X);
+  page = site.context.pages()[0] || (await site.context.newPage());
+  con = new Console(page);
+  // window.open prints each call as {"open": {url, target, features}} instead of opening a tab.
+  await page.addInitScript(() => {
+    window.open = (url, target, features) => {
+      console.log(JSON.stringify({ open: { url, target, features } }));
+      return null;
+    };
+  });
+});
+after(async () => site && (await site.close()));
+
+async function tapWidget(name) {
+  const at = await locateWidget(page, name);
+  assert.ok(at, `${name} is on screen`);
+  const from = con.records.length;
+  await tap(page, at);
+  await con.waitFor((r) => r.ev === 'ui-click' && r.object === name, { from, what: `a click on ${name}` });
+}
+
+test('the privacy link opens only an https address, in a new tab', async () => {
+  await openPlayableGame(page, con, site.url);
+  await tapWidget('SettingsButton');
+  // The address (null: the one the build carries), and what happens: the address opened, or the warning.
+  const cases = [
+    { url: null, opens: 'https://glidepot.example/privacy' },
+    { url: 'HTTPS://Glidepot.example/policy?lang=en', opens: 'HTTPS://Glidepot.example/policy?lang=en' },
+    { url: 'http://glidepot.example/privacy', refused: /not an https address/ },
+    { url: 'javascript:alert(document.cookie)', refused: /not a web address/ },
+    { url: 'https://glidepot.example@evil.example/', refused: /not a web address/ },
+  ];
+  for (const { url, opens, refused } of cases) {
+    if (url !== null)
+      await page.evaluate((u) => window.Module.glidepotSetPrivacyPolicyUrl(u), url);
+    const lines = con.lines.length;
+    const from = con.records.length;
+    await tapWidget('Privacy');
+    if (opens) {
+      const { open } = await con.waitFor((r) => 'open' in r, { from, what: `the tab for ${url}` });
+      assert.equal(open.url, opens);
+      assert.equal(open.target, '_blank', 'in a new tab');
+      assert.ok(open.features.split(',').includes('noopener'), `without an opener (${open.features})`);
+    } else {
+      await con.waitForLine(refused, { from: lines, what: `the warning for ${url}` });
+      await nextFrames(page);
+      assert.ok(!con.records.slice(from).some((r) => 'open' in r), `${url} opens nothing`);
+    }
+  }
+  assert.deepEqual(con.errors, []);
+});
