@@ -3,7 +3,7 @@
 // on silently.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Console, PHONE_1X, locateWidget, openPlayableGame, startSite, storedPrefs, swipeBall, tap } from './support.mjs';
+import { Console, PHONE_1X, openPlayableGame, startSite, storedPrefs, swipeBall, tapWidget } from './support.mjs';
 
 let site;
 before(async () => {
@@ -23,14 +23,6 @@ function preparePage(vibrate) {
   } else {
     delete Navigator.prototype.vibrate;
   }
-}
-
-async function tapWidget(page, con, name) {
-  const at = await locateWidget(page, name);
-  assert.ok(at, `${name} is on screen`);
-  const from = con.records.length;
-  await tap(page, at);
-  await con.waitFor((r) => r.ev === 'ui-click' && r.object === name, { from, what: `a click on ${name}` });
 }
 
 // A fresh page that wins level 1, with the vibration switch turned off first when `switchOff`; answers the

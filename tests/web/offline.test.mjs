@@ -2,11 +2,11 @@
 // with a query) still opens and plays the game. A site without a remote configuration runs without one.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Console, openPlayableGame, startSite, swipeBall } from './support.mjs';
+import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall } from './support.mjs';
 
 let site, page, con;
 before(async () => {
-  site = await startSite();
+  site = await startSite({}, PHONE_1X);
   page = site.context.pages()[0] || (await site.context.newPage());
   con = new Console(page);
 });

@@ -3,7 +3,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from './png.mjs';
-import { Console, locateCell, locateWidget, openGame, openPlayableGame, startSite, storedPrefs, swipeBall, tap } from './support.mjs';
+import { Console, locateCell, locateWidget, openGame, openPlayableGame, startSite, storedPrefs, swipeBall, tap,
+         tapWidget } from './support.mjs';
 
 describe('phone', () => {
   let site, page, con;
@@ -51,14 +52,8 @@ describe('phone', () => {
 
   test('a reload keeps the level reached and the sound switch', async () => {
     await con.waitFor((r) => r.ev === 'stage' && r.stage === 'Complete');
-    const settings = await locateWidget(page, 'SettingsButton');
-    assert.ok(settings, 'the settings button is on screen');
-    await tap(page, settings);
-    const sound = await locateWidget(page, 'Sound');
-    assert.ok(sound, 'the settings panel shows the sound switch');
-    const from = con.records.length;
-    await tap(page, sound);
-    await con.waitFor((r) => r.ev === 'ui-click' && r.object === 'Sound', { from, what: 'the sound switch' });
+    await tapWidget(page, con, 'SettingsButton');
+    await tapWidget(page, con, 'Sound');
     assert.equal((await storedPrefs(page)).AUDIO_STATUS, 0);
 
     const level = await openGame(page, con, site.url);

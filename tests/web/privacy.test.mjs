@@ -2,7 +2,7 @@
 // https address: a plain http address or a script address is refused with a warning and opens nothing.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Console, PHONE_1X, locateWidget, nextFrames, openPlayableGame, startSite, tap } from './support.mjs';
+import { Console, PHONE_1X, nextFrames, openPlayableGame, startSite, tapWidget } from './support.mjs';
 
 let site, page, con;
 before(async () => {
@@ -19,17 +19,9 @@ before(async () => {
 });
 after(async () => site && (await site.close()));
 
-async function tapWidget(name) {
-  const at = await locateWidget(page, name);
-  assert.ok(at, `${name} is on screen`);
-  const from = con.records.length;
-  await tap(page, at);
-  await con.waitFor((r) => r.ev === 'ui-click' && r.object === name, { from, what: `a click on ${name}` });
-}
-
 test('the privacy link opens only an https address, in a new tab', async () => {
   await openPlayableGame(page, con, site.url);
-  await tapWidget('SettingsButton');
+  await tapWidget(page, con, 'SettingsButton');
   // The address (null: the one the build carries), and what happens: the address opened, or the warning.
   const cases = [
     { url: null, opens: 'https://glidepot.example/privacy' },
@@ -43,14 +35,16 @@ test('the privacy link opens only an https address, in a new tab', async () => {
       await page.evaluate((u) => window.Module.glidepotSetPrivacyPolicyUrl(u), url);
     const lines = con.lines.length;
     const from = con.records.length;
-    await tapWidget('Privacy');
+    await tapWidget(page, con, 'Privacy');
     if (opens) {
       const { open } = await con.waitFor((r) => 'open' in r, { from, what: `the tab for ${url}` });
       assert.equal(open.url, opens);
       assert.equal(open.target, '_blank', 'in a new tab');
       assert.ok(open.features.split(',').includes('noopener'), `without an opener (${open.features})`);
     } else {
-      await con.waitForLine(refused, { from: lines, what: `the warning for ${url}` });
+      const said = await con.waitForLine(new RegExp(`${refused.source}|^log: \\{"open"`),
+                                         { from: lines, what: `the warning for ${url}` });
+      assert.match(said, refused, `${url} is refused`);
       await nextFrames(page);
       assert.ok(!con.records.slice(from).some((r) => 'open' in r), `${url} opens nothing`);
     }

@@ -129,17 +129,17 @@ export function nextFrames(page) {
   return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
-// A finger on the canvas through the browser's own touch events: down at `from`, a few moves, up at `to`
+// A finger on the canvas through the browser's own touch events: down at `from`, `moves` moves, up at `to`
 // (CSS pixels). Waiting for frames in between lets the game see the press and the release in different
 // frames however slowly the machine draws.
-export async function swipe(page, from, to) {
+export async function swipe(page, from, to, moves = 4) {
   const cdp = await page.context().newCDPSession(page);
   const pause = () => nextFrames(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
   await pause();
-  for (let i = 1; i <= 4; ++i) {
-    const x = from.x + ((to.x - from.x) * i) / 4;
-    const y = from.y + ((to.y - from.y) * i) / 4;
+  for (let i = 1; i <= moves; ++i) {
+    const x = from.x + ((to.x - from.x) * i) / moves;
+    const y = from.y + ((to.y - from.y) * i) / moves;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
     await pause();
   }
@@ -156,8 +156,19 @@ export async function swipeBall(page, con, { from = 0, by = { x: 0, y: -160 } } 
   await swipe(page, at, { x: at.x + by.x, y: at.y + by.y });
 }
 
+// A finger down and up again in place.
 export async function tap(page, at) {
-  await swipe(page, at, at);
+  await swipe(page, at, at, 0);
+}
+
+// Taps the interface object of that name and waits for the game to take the click.
+export async function tapWidget(page, con, name) {
+  const at = await locateWidget(page, name);
+  if (!at)
+    throw new Error(`${name} is not on screen`);
+  const from = con.records.length;
+  await tap(page, at);
+  await con.waitFor((r) => r.ev === 'ui-click' && r.object === name, { from, what: `a click on ${name}` });
 }
 
 // Where the game draws a grid cell or an interface object, in CSS pixels (see app/web/page_locator.h).
