@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Engine::FileKeyValueStore store(file);
     // Every key kept is one whose value in the file reads as a 32-bit integer.
-    nlohmann::json document;
+    Engine::Json document;
     bool object = false;
     try
     {

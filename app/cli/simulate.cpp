@@ -170,7 +170,7 @@ class TracePrinter
 {
 public:
     TracePrinter(std::ostream& out, Engine::Runtime& rt) : m_Out(out), m_Runtime(rt) {}
-    void Print(const Engine::Trace::Record& record)
+    void Print(const Engine::Json& record)
     {
         m_Out << Engine::Trace::Line(record, m_Runtime.GetTime().GameTime) << '\n';
     }
@@ -211,7 +211,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!options.RemoteConfig.empty())
         {
             // A bad file stops the run here; the game reads it again at every fetch.
-            const nlohmann::json remoteValues =
+            const Engine::Json remoteValues =
                 Engine::ParseJson(Engine::Files::ReadText(options.RemoteConfig), options.RemoteConfig);
             const auto checked = Engine::ParseRemoteConfigDocument(remoteValues.dump(), options.RemoteConfig);
             if (checked.Status != Engine::RemoteConfigFetchStatus::Success)
@@ -234,7 +234,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     Engine::Runtime rt;
     TracePrinter printer(out, rt);
-    Engine::Trace::ScopedSink traceSink([&](const Engine::Trace::Record& r) { printer.Print(r); });
+    Engine::Trace::ScopedSink traceSink([&](const Engine::Json& r) { printer.Print(r); });
     Engine::CallbackSink logSink(
         [](Engine::LogLevel level, const std::string& text) {
             Engine::Trace::Emit("log", {{"level", Engine::LogLevelName(level)}, {"text", text}});
@@ -250,8 +250,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     store->Changed.Add(
         [](const std::string& key, std::optional<std::int32_t> value)
         {
-            Engine::Trace::Record fields{{"key", key}};
-            fields["value"] = value ? Engine::Trace::Record(*value) : Engine::Trace::Record(nullptr);
+            Engine::Json fields{{"key", key}};
+            fields["value"] = value ? Engine::Json(*value) : Engine::Json(nullptr);
             Engine::Trace::Emit("kv", fields);
         });
     rt.SetPrefs(store);

@@ -1,6 +1,7 @@
 #include "app/cli/solver_commands.h"
 
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/shipped_level_resources.h"
 #include "solver/difficulty.h"
@@ -15,7 +16,6 @@
 #include <exception>
 #include <filesystem>
 #include <iomanip>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -115,21 +115,20 @@ void PrintSolveText(const std::string& file, const Solver::SearchResult& r, doub
     out << "time: " << Fixed(ms, 1) << " ms\n";
 }
 
-nlohmann::ordered_json SolveJson(const std::string& file, const Solver::SearchResult& r, double ms)
+Engine::Json SolveJson(const std::string& file, const Solver::SearchResult& r, double ms)
 {
-    nlohmann::ordered_json j;
+    Engine::Json j;
     j["file"] = file;
-    j["solvable"] = r.Verdict == LevelVerdict::Unknown
-                        ? nlohmann::ordered_json(nullptr)
-                        : nlohmann::ordered_json(r.Verdict == LevelVerdict::Solvable);
+    j["solvable"] = r.Verdict == LevelVerdict::Unknown ? Engine::Json(nullptr)
+                                                       : Engine::Json(r.Verdict == LevelVerdict::Solvable);
     const bool solved = r.Verdict == LevelVerdict::Solvable;
-    j["moves"] = solved ? nlohmann::ordered_json(r.Solution.size()) : nlohmann::ordered_json(nullptr);
-    j["solution"] = nlohmann::ordered_json::array();
+    j["moves"] = solved ? Engine::Json(r.Solution.size()) : Engine::Json(nullptr);
+    j["solution"] = Engine::Json::array();
     for (const auto& move : r.Solution)
         j["solution"].push_back(
             {{"x", move.From.X}, {"y", move.From.Y}, {"dir", DirectionName(move.Direction)}});
     j["states"] = r.States;
-    j["dead_ends"] = r.Complete ? nlohmann::ordered_json(r.DeadEnds) : nlohmann::ordered_json(nullptr);
+    j["dead_ends"] = r.Complete ? Engine::Json(r.DeadEnds) : Engine::Json(nullptr);
     j["ms"] = std::round(ms * 1000.0) / 1000.0;
     return j;
 }

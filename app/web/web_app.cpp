@@ -66,7 +66,7 @@ void WebApp::SetUpServices()
     {
         // The same JSON lines the headless runner prints, one console line each.
         Engine::Trace::SetSink(
-            [this](const Engine::Trace::Record& record)
+            [this](const Engine::Json& record)
             { std::puts(Engine::Trace::Line(record, m_Runtime.GetTime().GameTime).c_str()); });
         m_Runtime.Scenes().SceneLoaded.Add(
             [](Engine::Scene& scene) {

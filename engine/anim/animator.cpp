@@ -49,7 +49,7 @@ void Animator::Record(Call::Kind kind, const std::string& name, float value)
     m_Calls.push_back({kind, name, value});
     if (!Trace::Enabled())
         return;
-    Trace::Record fields = TraceTag.is_object() ? TraceTag : Trace::Record::object();
+    Json fields = TraceTag.is_object() ? TraceTag : Json::object();
     if (TraceObjectName && !fields.contains("object"))
         fields["object"] = Object().Name();
     fields[KindKey(kind)] = name;

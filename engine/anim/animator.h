@@ -17,10 +17,10 @@
 #include "engine/anim/animator_pose.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/storage/json.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,7 +48,7 @@ public:
         bool operator==(const Call&) const = default;
     };
 
-    nlohmann::ordered_json TraceTag = nlohmann::ordered_json::object();
+    Json TraceTag = Json::object();
     bool TraceObjectName = true;
 
     void SetTrigger(const std::string& name);

@@ -12,7 +12,7 @@ namespace
 {
 // Floats from the game are single precision; three decimals keep the trace readable and stable. Texts
 // are made valid UTF-8.
-void Tidy(Record& r)
+void Tidy(Json& r)
 {
     if (r.is_number_float())
         r = std::round(r.get<double>() * 1000.0) / 1000.0;
@@ -40,12 +40,12 @@ bool Enabled()
     return static_cast<bool>(CurrentSink());
 }
 
-void Emit(const std::string& ev, Record fields)
+void Emit(const std::string& ev, Json fields)
 {
     auto& sink = CurrentSink();
     if (!sink)
         return;
-    Record record;
+    Json record;
     record["ev"] = ev;
     if (fields.is_object())
         for (auto& [key, value] : fields.items())
@@ -53,9 +53,9 @@ void Emit(const std::string& ev, Record fields)
     sink(record);
 }
 
-std::string Line(const Record& record, double time)
+std::string Line(const Json& record, double time)
 {
-    Record r = record;
+    Json r = record;
     Tidy(r);
     const std::string body = r.dump();
     char stamp[48];

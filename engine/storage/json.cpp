@@ -1,6 +1,7 @@
 #include "engine/storage/json.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine
 {
@@ -40,9 +41,35 @@ std::string JsonNestingProblem(std::string_view text)
     return "nested deeper than " + std::to_string(MaxJsonNesting) + " levels";
 }
 
-nlohmann::json ParseJson(const std::string& text, const std::string& source)
+std::optional<std::int32_t> JsonInt32(const Json& value)
 {
-    return ParseJsonAs<nlohmann::json>(text, source);
+    if (value.is_number_unsigned())
+    {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return static_cast<std::int32_t>(v);
+    }
+    else if (value.is_number_integer())
+    {
+        const auto v = value.get<std::int64_t>();
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
+}
+
+Json ParseJson(const std::string& text, const std::string& source)
+{
+    if (const std::string problem = JsonNestingProblem(text); !problem.empty())
+        throw DataError(source + ": " + problem);
+    try
+    {
+        return Json::parse(text);
+    }
+    catch (const Json::exception& e)
+    {
+        throw DataError(source + ": not valid JSON (" + e.what() + ")");
+    }
 }
 
 } // namespace Engine

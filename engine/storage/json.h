@@ -1,8 +1,7 @@
-// JSON parsing that names its source in the error.
+// The one JSON type of the program, and parsing that names its source in the error.
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +10,11 @@
 
 namespace Engine
 {
+
+// Every JSON value of the program: objects keep their keys in insertion order (the order of the text
+// for a parsed one), so what is written, traced or logged comes out in the order it was built. Lookups
+// in an object are linear, which is cheap for the few keys our objects hold.
+using Json = nlohmann::ordered_json;
 
 // Thrown for text that is not what the reader expects; what() starts with the source's name.
 class DataError : public std::runtime_error
@@ -32,39 +36,9 @@ std::string JsonNestingProblem(std::string_view text);
 
 // A JSON integer within the 32-bit signed range; none for anything else (fractions, text, integers beyond
 // the range, unsigned ones above 2^63 included).
-template <class Json>
-std::optional<std::int32_t> JsonInt32(const Json& value)
-{
-    if (value.is_number_unsigned())
-    {
-        const auto v = value.template get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return static_cast<std::int32_t>(v);
-    }
-    else if (value.is_number_integer())
-    {
-        const auto v = value.template get<std::int64_t>();
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(v);
-    }
-    return std::nullopt;
-}
+std::optional<std::int32_t> JsonInt32(const Json& value);
 
 // Parses text or throws DataError("<source>: <reason>"), also for nesting deeper than MaxJsonNesting.
-nlohmann::json ParseJson(const std::string& text, const std::string& source);
-template <class Json = nlohmann::ordered_json>
-Json ParseJsonAs(const std::string& text, const std::string& source)
-{
-    if (const std::string problem = JsonNestingProblem(text); !problem.empty())
-        throw DataError(source + ": " + problem);
-    try
-    {
-        return Json::parse(text);
-    }
-    catch (const nlohmann::json::exception& e)
-    {
-        throw DataError(source + ": not valid JSON (" + e.what() + ")");
-    }
-}
+Json ParseJson(const std::string& text, const std::string& source);
 
 } // namespace Engine

@@ -56,9 +56,9 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path path) : m_Path(std::m
 namespace
 {
 // A value for a message: its JSON text, cut short when long.
-std::string Quoted(const nlohmann::json& value)
+std::string Quoted(const Json& value)
 {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
     return text;
@@ -67,7 +67,7 @@ std::string Quoted(const nlohmann::json& value)
 
 std::string KeyValuesToText(const std::map<std::string, std::int32_t>& values)
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    Json json = Json::object();
     for (auto& [key, value] : values)
         json[key] = value;
     return json.dump(1, '\t') + "\n";

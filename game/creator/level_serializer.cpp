@@ -17,7 +17,7 @@ namespace
 using Data::FieldData;
 using Data::LevelData;
 using Data::PlayerData;
-using Json = nlohmann::ordered_json;
+using Engine::Json;
 
 // A name as it may appear in a message: control characters and quotes are escaped.
 std::string Printable(std::string_view text)
@@ -80,21 +80,20 @@ public:
         if (text.size() > LevelLimits::MaxTextBytes)
             Fail("the text is " + std::to_string(text.size()) + " bytes; a level text holds at most " +
                  std::to_string(LevelLimits::MaxTextBytes));
-        // Key order does not matter to the reader, so it takes the plain, faster JSON type.
-        const nlohmann::json root = Engine::ParseJsonAs<nlohmann::json>(text, m_Source);
+        const Json root = Engine::ParseJson(text, m_Source);
         if (!root.is_object())
             Fail(std::string("the text is a JSON ") + root.type_name() + ", not an object");
         LevelData level;
         ReadList(root, "Fields",
-                 [&](const nlohmann::json& e, const Where& where)
+                 [&](const Json& e, const Where& where)
                  { level.Fields.emplace_back(Coordinate(e, "X", where), Coordinate(e, "Y", where)); });
         ReadList(root, "Players",
-                 [&](const nlohmann::json& e, const Where& where) {
+                 [&](const Json& e, const Where& where) {
                      level.Players.emplace_back(Id(e, where), Coordinate(e, "X", where),
                                                 Coordinate(e, "Y", where));
                  });
         ReadList(root, "PlayerTargets",
-                 [&](const nlohmann::json& e, const Where& where) {
+                 [&](const Json& e, const Where& where) {
                      level.PlayerTargets.emplace_back(Id(e, where), Coordinate(e, "X", where),
                                                       Coordinate(e, "Y", where));
                  });
@@ -105,7 +104,7 @@ private:
     [[noreturn]] void Fail(const std::string& what) const { throw Engine::DataError(m_Source + ": " + what); }
 
     template <class ReadElement>
-    void ReadList(const nlohmann::json& root, const char* key, ReadElement&& readElement) const
+    void ReadList(const Json& root, const char* key, ReadElement&& readElement) const
     {
         const auto it = root.find(key);
         if (it == root.end())
@@ -117,7 +116,7 @@ private:
                  " entries; a level holds at most " + std::to_string(LevelLimits::MaxEntries));
         for (std::size_t i = 0; i < it->size(); ++i)
         {
-            const nlohmann::json& element = (*it)[i];
+            const Json& element = (*it)[i];
             const Where where{key, i};
             if (!element.is_object())
                 Fail(where.Text() + " is a JSON " + element.type_name() + ", not an object");
@@ -125,18 +124,17 @@ private:
         }
     }
 
-    std::int32_t Coordinate(const nlohmann::json& element, const char* key, const Where& where) const
+    std::int32_t Coordinate(const Json& element, const char* key, const Where& where) const
     {
         return Bounded(element, key, where, LevelLimits::MaxCoordinate);
     }
 
-    std::int32_t Id(const nlohmann::json& element, const Where& where) const
+    std::int32_t Id(const Json& element, const Where& where) const
     {
         return Bounded(element, "Id", where, LevelLimits::MaxId);
     }
 
-    std::int32_t Bounded(const nlohmann::json& element, const char* key, const Where& where,
-                         std::int32_t bound) const
+    std::int32_t Bounded(const Json& element, const char* key, const Where& where, std::int32_t bound) const
     {
         const std::int32_t value = Int(element, key, where);
         if (value < -bound || value > bound)
@@ -145,7 +143,7 @@ private:
         return value;
     }
 
-    std::int32_t Int(const nlohmann::json& element, const char* key, const Where& where) const
+    std::int32_t Int(const Json& element, const char* key, const Where& where) const
     {
         const auto it = element.find(key);
         if (it == element.end())

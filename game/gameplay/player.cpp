@@ -38,7 +38,7 @@ glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t)
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
-Engine::Trace::Record Cell(int ball, const Location& at)
+Engine::Json Cell(int ball, const Location& at)
 {
     return {{"ball", ball}, {"x", at.X}, {"y", at.Y}};
 }

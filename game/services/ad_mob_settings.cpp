@@ -17,7 +17,7 @@ void AdMobSettings::ApplyTo(AdMobAdvertisingMicrosystem& provider) const
 
 AdMobSettings AdMobSettings::FromJson(const std::string& text, const std::string& source)
 {
-    const nlohmann::json json = Engine::ParseJson(text, source);
+    const Engine::Json json = Engine::ParseJson(text, source);
     if (!json.is_object())
         throw Engine::DataError(source + ": not a JSON object");
     AdMobSettings settings;

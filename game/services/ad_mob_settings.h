@@ -5,7 +5,6 @@
 
 #include "engine/storage/text_resource.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 class AdMobAdvertisingMicrosystem;

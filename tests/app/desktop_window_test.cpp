@@ -18,13 +18,14 @@
 #endif
 #endif
 
+#include "engine/storage/json.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -332,9 +333,9 @@ TEST_F(DesktopWindowTest, RecordsAnalyticsWithTheRemoteConfigurationOfItsFile)
 
     std::ifstream in(AnalyticsFile());
     ASSERT_TRUE(in) << "no " << AnalyticsFile() << "\n" << ReadLog();
-    std::vector<nlohmann::json> events;
+    std::vector<Engine::Json> events;
     for (std::string line; std::getline(in, line);)
-        events.push_back(nlohmann::json::parse(line));
+        events.push_back(Engine::Json::parse(line));
     std::vector<std::string> names;
     for (const auto& e : events)
         names.push_back(e["event"]);
@@ -410,7 +411,7 @@ TEST_F(DesktopWindowTest, FocusAndIconifyPauseAndResumeTheGameWhichReportsAppOpe
     std::ifstream in(AnalyticsFile());
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);)
-        names.push_back(nlohmann::json::parse(line)["event"]);
+        names.push_back(Engine::Json::parse(line)["event"]);
     EXPECT_EQ(names, (std::vector<std::string>{"level_start", "app_open", "app_open"}));
     const std::string log = ReadLog();
     EXPECT_NE(log.find("Remote configuration: " + remote.string() + ": not a JSON object"), std::string::npos)

@@ -1,20 +1,20 @@
 // A full start through the headless runner: loader scene, late-loader scene, "Main", with the remote
 // configuration deciding when "Main" may come in and which levels it plays.
 #include "app/cli/simulate.h"
+#include "engine/storage/json.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
 
 namespace
 {
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Engine::Json;
 
 // An output stream that hands each trace line to a callback the moment the runner writes it, so a test can
 // act at a known point of game time.

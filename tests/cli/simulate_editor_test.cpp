@@ -2,10 +2,10 @@
 // and the trace tells each slot change and each save, load and clear; bad editor lines stop the run.
 #include "app/cli/simulate.h"
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace
@@ -16,18 +16,18 @@ struct SimulateEditorTest : ::testing::Test
     std::string Err;
     int Code = -1;
 
-    std::vector<nlohmann::json> Run(const std::string& script)
+    std::vector<Engine::Json> Run(const std::string& script)
     {
         const std::string file = Temp.Write("script.txt", script);
         std::ostringstream out, err;
         Code = Cli::Simulate({"--editor", "--levels-dir", (Temp / "levels").string(), "--script", file}, out,
                              err);
         Err = err.str();
-        std::vector<nlohmann::json> events;
+        std::vector<Engine::Json> events;
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)
         {
-            auto e = nlohmann::json::parse(line);
+            auto e = Engine::Json::parse(line);
             if (e["ev"] == "slot" || e["ev"] == "editor")
                 events.push_back(std::move(e));
         }

@@ -2,6 +2,7 @@
 // that are missing or malformed. Each gives one message on stderr that names the file, the line where there
 // is one, and the reason; the exit code is 2 and nothing is traced.
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 #include "tests/support/temp_dir.h"
 
 #include <atomic>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,8 +193,8 @@ TEST_F(SimulateInputTest, AMissingPrefsFileIsCreatedAndGoodInputRuns)
     EXPECT_EQ(r.Err, "");
     EXPECT_NE(r.Out.find("\"ev\":\"win\""), std::string::npos);
     // A list of one level loops on it, and the number shown moves on.
-    EXPECT_EQ(nlohmann::json::parse(Engine::Files::ReadText(prefs)),
-              (nlohmann::json{{"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
+    EXPECT_EQ(Engine::Json::parse(Engine::Files::ReadText(prefs)),
+              (Engine::Json{{"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
 }
 
 TEST_F(SimulateInputTest, ARunWhoseProgressCannotBeSavedExitsWithOne)
@@ -223,5 +223,5 @@ TEST_F(SimulateInputTest, ALevelFileNameThatIsNotUtf8IsEscapedInTheTrace)
     EXPECT_NE(r.Out.find(R"("name":"lev\\xff\\xc0el")"), std::string::npos) << r.Out.substr(0, 600);
     std::istringstream lines(r.Out);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+        EXPECT_TRUE(Engine::Json::accept(line)) << line;
 }

@@ -2,6 +2,7 @@
 // slide to the win and on into the next level, on the shipped pack and on level files, and the trace says
 // what happened and when.
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 #include "game/common/e_direction.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/shipped_level_resources.h"
@@ -13,13 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Engine::Json;
 
 namespace
 {

@@ -1,6 +1,7 @@
 // glidepot-cli solve, validate and generate, in-process: output, exit codes and error messages.
 #include "app/cli/commands.h"
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 #include "game/creator/level_serializer.h"
 #include "solver/search.h"
 #include "tests/support/ascii_level.h"
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace
@@ -74,10 +74,10 @@ TEST_F(SolverCliTest, SolveJsonGivesOneObjectPerFile)
     EXPECT_EQ(r.Code, 0);
     const auto lines = Lines(r.Out);
     ASSERT_EQ(lines.size(), 3u) << r.Out;
-    const auto a = nlohmann::json::parse(lines[0]), b = nlohmann::json::parse(lines[1]),
-               c = nlohmann::json::parse(lines[2]);
+    const auto a = Engine::Json::parse(lines[0]), b = Engine::Json::parse(lines[1]),
+               c = Engine::Json::parse(lines[2]);
     std::vector<std::string> keys;
-    const auto ordered = nlohmann::ordered_json::parse(lines[0]);
+    const auto ordered = Engine::Json::parse(lines[0]);
     for (const auto& item : ordered.items())
         keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"file", "solvable", "moves", "solution", "states", "dead_ends",
@@ -86,7 +86,7 @@ TEST_F(SolverCliTest, SolveJsonGivesOneObjectPerFile)
     EXPECT_EQ(a["solvable"], true);
     EXPECT_EQ(a["moves"], 2);
     EXPECT_EQ(a["solution"],
-              nlohmann::json::parse(R"([{"x":0,"y":0,"dir":"Forward"},{"x":0,"y":1,"dir":"Right"}])"));
+              Engine::Json::parse(R"([{"x":0,"y":0,"dir":"Forward"},{"x":0,"y":1,"dir":"Right"}])"));
     EXPECT_EQ(b["solvable"], false);
     EXPECT_TRUE(b["moves"].is_null());
     EXPECT_EQ(b["dead_ends"], 2);

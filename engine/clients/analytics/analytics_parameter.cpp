@@ -9,9 +9,9 @@ const std::string& AnalyticsParameter::TextValue() const
     return IsInt() ? s_Empty : std::get<std::string>(Value);
 }
 
-nlohmann::ordered_json AnalyticsParametersJson(const std::vector<AnalyticsParameter>& parameters)
+Json AnalyticsParametersJson(const std::vector<AnalyticsParameter>& parameters)
 {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    Json object = Json::object();
     for (const AnalyticsParameter& p : parameters)
     {
         if (p.IsInt())

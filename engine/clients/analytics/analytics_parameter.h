@@ -1,8 +1,9 @@
 // One parameter of an analytics event: a name and either a 64-bit integer or a text.
 #pragma once
 
+#include "engine/storage/json.h"
+
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,6 +31,6 @@ struct AnalyticsParameter
 };
 
 // {"name": value, ...} in parameter order; a later parameter of the same name replaces the earlier value.
-nlohmann::ordered_json AnalyticsParametersJson(const std::vector<AnalyticsParameter>& parameters);
+Json AnalyticsParametersJson(const std::vector<AnalyticsParameter>& parameters);
 
 } // namespace Engine

@@ -26,12 +26,12 @@ void JsonLinesAnalyticsClient::Open()
 
 std::string JsonLinesAnalyticsClient::Line(const AnalyticsEvent& event)
 {
-    nlohmann::ordered_json line;
+    Json line;
     line["event"] = event.Name;
     line["params"] = AnalyticsParametersJson(event.Parameters);
     if (Runtime* runtime = Runtime::TryCurrent())
         line["t"] = std::round(runtime->GetTime().UnscaledTime * 1000.0) / 1000.0;
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void JsonLinesAnalyticsClient::Record(const AnalyticsEvent& event)

@@ -69,7 +69,7 @@ void RecordingHapticsClient::Record(const Request& request)
     }
     if (!Trace::Enabled())
         return;
-    Trace::Record fields{{"kind", request.KindName()}};
+    Json fields{{"kind", request.KindName()}};
     if (request.Kind == RequestKind::Continuous)
         fields["duration"] = std::round(static_cast<double>(request.Duration) * 1000.0) / 1000.0;
     if (request.Kind == RequestKind::Preset && request.AllowFallback)

@@ -40,7 +40,7 @@ RemoteConfigSourceResult ParseRemoteConfigDocument(const std::string& text, cons
     if (const std::string problem = JsonNestingProblem(text); !problem.empty())
         return RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Invalid,
                                                  sourceName + ": " + problem);
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded())
         return RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Invalid,
                                                  sourceName + ": not valid JSON");

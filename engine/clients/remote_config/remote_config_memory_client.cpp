@@ -3,7 +3,7 @@
 namespace Engine
 {
 
-MemoryRemoteConfigClient::MemoryRemoteConfigClient(Runtime& runtime, nlohmann::json remoteValues)
+MemoryRemoteConfigClient::MemoryRemoteConfigClient(Runtime& runtime, Json remoteValues)
     : RemoteConfigClientBase(runtime), m_RemoteValues(std::move(remoteValues))
 {
 }

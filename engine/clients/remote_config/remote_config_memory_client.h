@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/clients/remote_config/remote_config_client_base.h"
+#include "engine/storage/json.h"
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace Engine
@@ -15,11 +15,10 @@ namespace Engine
 class MemoryRemoteConfigClient : public RemoteConfigClientBase
 {
 public:
-    explicit MemoryRemoteConfigClient(Runtime& runtime,
-                                      nlohmann::json remoteValues = nlohmann::json::object());
+    explicit MemoryRemoteConfigClient(Runtime& runtime, Json remoteValues = Json::object());
 
     // What later reads of the source find: an object of key to value (anything else fails the fetch).
-    void SetRemoteValues(nlohmann::json remoteValues) { m_RemoteValues = std::move(remoteValues); }
+    void SetRemoteValues(Json remoteValues) { m_RemoteValues = std::move(remoteValues); }
     void SetDependencyStatus(RemoteConfigDependencyStatus status) { m_Dependency = status; }
     // How the reads of the source end from now on; Success reads the remote values.
     void SetFetchOutcome(RemoteConfigFetchStatus outcome) { m_Outcome = outcome; }
@@ -39,7 +38,7 @@ protected:
 private:
     RemoteConfigSourceResult ReadNow() const;
 
-    nlohmann::json m_RemoteValues;
+    Json m_RemoteValues;
     RemoteConfigDependencyStatus m_Dependency = RemoteConfigDependencyStatus::Available;
     RemoteConfigFetchStatus m_Outcome = RemoteConfigFetchStatus::Success;
     bool m_Hold = false;

@@ -43,7 +43,7 @@ void RemoteConfigService::UseUnavailable()
     m_Factory = [](Runtime& runtime) { return std::make_shared<UnavailableRemoteConfigClient>(runtime); };
 }
 
-void RemoteConfigService::UseMemory(nlohmann::json remoteValues)
+void RemoteConfigService::UseMemory(Json remoteValues)
 {
     m_Factory = [remoteValues = std::move(remoteValues)](Runtime& runtime)
     { return std::make_shared<MemoryRemoteConfigClient>(runtime, remoteValues); };

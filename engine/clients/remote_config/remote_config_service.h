@@ -12,11 +12,11 @@
 #include "engine/clients/remote_config/remote_config_file_client.h"
 #include "engine/clients/remote_config/remote_config_main_thread.h"
 #include "engine/core/runtime.h"
+#include "engine/storage/json.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -37,7 +37,7 @@ public:
     void SetFactory(Factory factory);
     void UseFile(std::filesystem::path path, RemoteConfigFileOptions options = {});
     void UseUnavailable();
-    void UseMemory(nlohmann::json remoteValues);
+    void UseMemory(Json remoteValues);
     void UseClient(std::shared_ptr<IRemoteConfigClient> client);
 
     // Shared with the clients: closed when this service ends, before the main-thread queue goes.

@@ -2,8 +2,9 @@
 // 64-bit integer or as a double. A read that cannot give the asked form answers none.
 #pragma once
 
+#include "engine/storage/json.h"
+
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@ class RemoteConfigValue
 {
 public:
     RemoteConfigValue() = default;
-    explicit RemoteConfigValue(nlohmann::json value) : m_Value(std::move(value)) {}
+    explicit RemoteConfigValue(Engine::Json value) : m_Value(std::move(value)) {}
     RemoteConfigValue(std::int32_t value) : m_Value(value) {}
     RemoteConfigValue(std::int64_t value) : m_Value(value) {}
     RemoteConfigValue(float value) : m_Value(static_cast<double>(value)) {}
@@ -31,14 +32,14 @@ public:
     // Numbers, and text that is a whole finite decimal number. None for booleans and any other text.
     std::optional<double> AsDouble() const;
 
-    const nlohmann::json& Json() const { return m_Value; }
+    const Engine::Json& Json() const { return m_Value; }
     friend bool operator==(const RemoteConfigValue& a, const RemoteConfigValue& b)
     {
         return a.m_Value == b.m_Value;
     }
 
 private:
-    nlohmann::json m_Value;
+    Engine::Json m_Value;
 };
 
 } // namespace Engine

@@ -96,7 +96,7 @@ TEST_F(AnimatorTest, ParametersAreKeptAndEveryCallIsRecorded)
 TEST_F(AnimatorTest, TraceRecordsCarryTheTagTheObjectAndTheValue)
 {
     std::vector<std::string> lines;
-    Trace::ScopedSink sink([&](const Trace::Record& r) { lines.push_back(r.dump()); });
+    Trace::ScopedSink sink([&](const Json& r) { lines.push_back(r.dump()); });
     Anim->TraceTag = {{"ball", 2}};
     Anim->SetTrigger("Hit");
     Anim->SetFloat("HitPower", 0.52f);

@@ -102,7 +102,7 @@ Progress Read(const fs::path& file)
     if (!fs::exists(file))
         return p;
     const std::string text = Engine::Files::ReadText(file);
-    const nlohmann::json json = Engine::ParseJson(text, file.string());
+    const Engine::Json json = Engine::ParseJson(text, file.string());
     EXPECT_TRUE(json.is_object()) << text;
     if (json.contains("LastLevelPlayed"))
         p.Last = json["LastLevelPlayed"].get<int>();

@@ -40,8 +40,8 @@ struct CreatorTest : ::testing::Test
     TestSupport::TempDir Dir{"editor"};
     Runtime Rt;
     Creator::Creator* Editor = nullptr;
-    std::vector<Trace::Record> Events;
-    Trace::ScopedSink Sink{[this](const Trace::Record& r) { Events.push_back(r); }};
+    std::vector<Json> Events;
+    Trace::ScopedSink Sink{[this](const Json& r) { Events.push_back(r); }};
 
     CreatorTest()
     {
@@ -82,9 +82,9 @@ struct CreatorTest : ::testing::Test
                     return t;
         return nullptr;
     }
-    std::vector<Trace::Record> EventsNamed(const std::string& ev) const
+    std::vector<Json> EventsNamed(const std::string& ev) const
     {
-        std::vector<Trace::Record> out;
+        std::vector<Json> out;
         for (const auto& r : Events)
             if (r["ev"] == ev)
                 out.push_back(r);
@@ -482,8 +482,8 @@ struct EditorPlayTest : ::testing::Test
 {
     TestSupport::TempDir Dir{"editor-play"};
     Runtime Rt;
-    std::vector<Trace::Record> Events;
-    Trace::ScopedSink Sink{[this](const Trace::Record& r) { Events.push_back(r); }};
+    std::vector<Json> Events;
+    Trace::ScopedSink Sink{[this](const Json& r) { Events.push_back(r); }};
 
     EditorPlayTest()
     {
@@ -529,7 +529,7 @@ TEST_F(EditorPlayTest, TheVerdictLineFollowsEveryEditAndTheHintNamesTheFirstSlid
     Click(0, 1, 0, false); // a side cell the ball can be lost into
     Click(0, 1, 0, false);
     Verdict().ShowHint();
-    const Trace::Record* hint = nullptr;
+    const Json* hint = nullptr;
     for (const auto& r : Events)
         if (r["ev"] == "hint")
             hint = &r;

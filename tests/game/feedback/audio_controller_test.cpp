@@ -23,7 +23,7 @@ struct AudioControllerTest : ::testing::Test
     std::shared_ptr<CountingStore> Prefs = std::make_shared<CountingStore>();
     int SourceCount = 6;
     std::vector<std::string> TraceLines;
-    Trace::ScopedSink Scoped{[this](const Trace::Record& r) { TraceLines.push_back(r.dump()); }};
+    Trace::ScopedSink Scoped{[this](const Json& r) { TraceLines.push_back(r.dump()); }};
 
     AudioControllerTest()
     {

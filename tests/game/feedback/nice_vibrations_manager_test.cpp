@@ -148,7 +148,7 @@ TEST_F(VibrationsTest, PlayContinuousPlaysNothingWhateverTheSwitch)
 TEST_F(VibrationsTest, RequestsGoToTheTraceThroughTheDefaultClient)
 {
     std::vector<std::string> lines;
-    Trace::ScopedSink scoped([&](const Trace::Record& r) { lines.push_back(r.dump()); });
+    Trace::ScopedSink scoped([&](const Json& r) { lines.push_back(r.dump()); });
     NiceVibrationsManager& manager = Manager();
     manager.TriggerLightImpact();
     manager.TriggerSuccess();

@@ -51,7 +51,7 @@ inline std::string LevelText(const std::vector<std::string>& rows)
 struct TraceEvent
 {
     double T = 0.0;
-    Engine::Trace::Record R;
+    Engine::Json R;
 
     std::string Ev() const { return R.value("ev", std::string()); }
     int Int(const char* key) const { return R.at(key).get<int>(); }
@@ -242,7 +242,7 @@ private:
             AfterBuild(scene);
     }
 
-    Engine::Trace::ScopedSink m_Sink{[this](const Engine::Trace::Record& r) {
+    Engine::Trace::ScopedSink m_Sink{[this](const Engine::Json& r) {
         Events.push_back({Rt.GetTime().GameTime, r});
     }};
 };

@@ -105,7 +105,7 @@ TEST_F(LoadingSequenceTest, FullRunNotifiesEachStageOnceInOrderAndRemovesTheCont
 {
     std::vector<std::string> traced;
     Engine::Trace::ScopedSink sink(
-        [&](const Engine::Trace::Record& r)
+        [&](const Engine::Json& r)
         {
             if (r["ev"] == "stage")
                 traced.push_back(r["stage"].get<std::string>());
@@ -326,7 +326,7 @@ TEST_F(LoadingSequenceTest, CompletionAfterTheControllerIsDestroyedIsIgnored)
 {
     int fadingOut = 0;
     Engine::Trace::ScopedSink sink(
-        [&](const Engine::Trace::Record& r)
+        [&](const Engine::Json& r)
         {
             if (r["ev"] == "stage" && r["stage"] == "FadingOut")
                 ++fadingOut;

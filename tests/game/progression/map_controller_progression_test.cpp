@@ -220,7 +220,7 @@ TEST_F(ProgressionTest, TheNextLevelIsTraced)
 {
     std::vector<std::string> lines;
     Trace::ScopedSink sink(
-        [&](const Trace::Record& r)
+        [&](const Json& r)
         {
             if (r["ev"] == "level-next")
                 lines.push_back(r.dump());

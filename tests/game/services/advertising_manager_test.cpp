@@ -1,6 +1,7 @@
 // AdvertisingManager: interstitials from displayed level 3 on with the strict cooldown, the remote
 // cooldown and its floor, the "Ads" switch, the impression and rewarded milestones, and provider order.
 #include "engine/clients/remote_config/remote_config_service.h"
+#include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
 #include "game/services/advertising_manager.h"
 #include "game/services/analytics_manager.h"
@@ -23,7 +24,7 @@ struct AdvertisingManagerTest : ::testing::Test
 
     // Analytics (one recording provider) and advertising (two scripted providers); remote configuration
     // only when asked, served from memory.
-    void Build(std::optional<nlohmann::json> remote = std::nullopt)
+    void Build(std::optional<Engine::Json> remote = std::nullopt)
     {
         if (remote)
             W.Rt.Service<Engine::RemoteConfigService>().UseMemory(*remote);
@@ -102,10 +103,10 @@ TEST_F(AdvertisingManagerTest, TheRemoteCooldownIsUsedButNeverBelowFifteenSecond
 {
     const struct
     {
-        nlohmann::json Remote;
+        Engine::Json Remote;
         float Cooldown;
     } cases[] = {
-        {nlohmann::json::object(), 27.0f},
+        {Engine::Json::object(), 27.0f},
         {{{"ads_cooldown", 10}}, 15.0f},
         {{{"ads_cooldown", 5}}, 15.0f},
         {{{"ads_cooldown", 45}}, 45.0f},

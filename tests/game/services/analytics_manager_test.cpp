@@ -3,6 +3,7 @@
 #include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/clients/review/review_service.h"
 #include "engine/clients/review/scripted_review_client.h"
+#include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
 #include "game/services/advertising_manager.h"
 #include "game/services/analytics_manager.h"
@@ -272,7 +273,7 @@ struct LevelEndChoiceTest : ::testing::Test
     ScriptedAdvertisingProvider* Ads = nullptr;
     std::shared_ptr<Engine::ScriptedReviewClient> Review = std::make_shared<Engine::ScriptedReviewClient>();
 
-    void Build(nlohmann::json remoteValues, bool withRemote = true)
+    void Build(Engine::Json remoteValues, bool withRemote = true)
     {
         W.Rt.Service<Engine::RemoteConfigService>().UseMemory(std::move(remoteValues));
         W.Rt.Service<Engine::ReviewService>().SetClient(Review);
@@ -304,7 +305,7 @@ struct LevelEndChoiceTest : ::testing::Test
 
 TEST_F(LevelEndChoiceTest, TheRatingLevelOpensThePromptAndOffersNoInterstitial)
 {
-    Build(nlohmann::json::object()); // the registered default: level 7
+    Build(Engine::Json::object()); // the registered default: level 7
     Win(6);
     EXPECT_EQ(Ads->InterstitialsShown, 1);
     Ads->PendingReturn();

@@ -175,9 +175,9 @@ TEST_F(AnalyticsProvidersTest, AFailingClientIsWarnedAboutForTheServiceProviders
 TEST_F(AnalyticsProvidersTest, EachEventThatReachesTheClientGoesIntoTheTraceWithTheProvidersIndex)
 {
     Build();
-    std::vector<Engine::Trace::Record> records;
+    std::vector<Engine::Json> records;
     Engine::Trace::ScopedSink sink(
-        [&](const Engine::Trace::Record& r)
+        [&](const Engine::Json& r)
         {
             if (r["ev"] == "analytics")
                 records.push_back(r);

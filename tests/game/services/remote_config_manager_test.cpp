@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
+#include "engine/storage/json.h"
 #include "game/loading/loading_scene_controller.h"
 #include "game/loading/loading_screen.h"
 #include "game/services/firebase_remote_config_manager.h"
@@ -143,7 +144,7 @@ TEST_F(RemoteConfigManagerTest, UnavailableServiceAnswersTheFallbacks)
     Service().UseUnavailable();
     std::vector<std::string> remoteEvents;
     Engine::Trace::ScopedSink sink(
-        [&](const Engine::Trace::Record& r)
+        [&](const Engine::Json& r)
         {
             if (r["ev"] == "remote")
                 remoteEvents.push_back(r["action"]);
@@ -187,17 +188,17 @@ struct RemoteValueCase
 {
     const char* Name;
     const char* Key;
-    nlohmann::json Remote;
-    std::function<nlohmann::json(const FirebaseRemoteConfigManager&)> Read;
-    nlohmann::json Expected;
+    Engine::Json Remote;
+    std::function<Engine::Json(const FirebaseRemoteConfigManager&)> Read;
+    Engine::Json Expected;
 };
 
-auto AdsCooldown = [](const FirebaseRemoteConfigManager& m) { return nlohmann::json(m.AdsCooldown()); };
-auto LevelToRate = [](const FirebaseRemoteConfigManager& m) { return nlohmann::json(m.LevelToRate()); };
-auto Supervib = [](const FirebaseRemoteConfigManager& m) { return nlohmann::json(m.SupervibEnabled()); };
-auto AIWon = [](const FirebaseRemoteConfigManager& m) { return nlohmann::json(m.AIWonIncrease()); };
-auto Removed = [](const FirebaseRemoteConfigManager& m) { return nlohmann::json(m.RemovedLevels()); };
-auto IosId = [](const FirebaseRemoteConfigManager& m) { return nlohmann::json(m.AdIDOverrideIOS()); };
+auto AdsCooldown = [](const FirebaseRemoteConfigManager& m) { return Engine::Json(m.AdsCooldown()); };
+auto LevelToRate = [](const FirebaseRemoteConfigManager& m) { return Engine::Json(m.LevelToRate()); };
+auto Supervib = [](const FirebaseRemoteConfigManager& m) { return Engine::Json(m.SupervibEnabled()); };
+auto AIWon = [](const FirebaseRemoteConfigManager& m) { return Engine::Json(m.AIWonIncrease()); };
+auto Removed = [](const FirebaseRemoteConfigManager& m) { return Engine::Json(m.RemovedLevels()); };
+auto IosId = [](const FirebaseRemoteConfigManager& m) { return Engine::Json(m.AdIDOverrideIOS()); };
 
 class RemoteValueTest : public RemoteConfigManagerTest, public ::testing::WithParamInterface<RemoteValueCase>
 {
@@ -245,7 +246,7 @@ TEST_F(RemoteConfigManagerTest, CallsTheClientInOrderWithTheDefaultsInOrder)
     Steps(3);
     const std::vector<std::string> expected{"check", "defaults", "fetch 600", "info", "activate"};
     EXPECT_EQ(m_Client->Calls, expected);
-    const std::vector<std::pair<std::string, nlohmann::json>> defaults{
+    const std::vector<std::pair<std::string, Engine::Json>> defaults{
         {"ads_cooldown", 27},     {"local_notif_enabled", 0}, {"audio_test_index", 0},
         {"supervib_enabled", 0},  {"level_to_rate", 7},       {"level_for_ai_upgrades", 21},
         {"ai_won_increase", 0.5}, {"ai_lost_multiplier", 0.5}};
@@ -429,7 +430,7 @@ TEST_F(RemoteConfigManagerTest, TraceShowsFetchThenActivate)
 {
     std::vector<std::string> actions;
     Engine::Trace::ScopedSink sink(
-        [&](const Engine::Trace::Record& r)
+        [&](const Engine::Json& r)
         {
             if (r["ev"] == "remote")
                 actions.push_back(r["action"]);
@@ -452,7 +453,7 @@ TEST_F(RemoteConfigManagerTest, FetchRunsOnAWorkerThreadAndTheReactionOnTheMainT
                                                                    });
     Service().UseClient(client);
     Engine::Trace::ScopedSink sink(
-        [&](const Engine::Trace::Record& r)
+        [&](const Engine::Json& r)
         {
             if (r["ev"] == "remote" && r["action"] == "activate")
                 activatedOn = std::this_thread::get_id();

@@ -153,7 +153,7 @@ struct ServicesRunTest : ::testing::Test
     World W;
     std::vector<std::string> Trace;
     Engine::Trace::ScopedSink Sink{
-        [this](const Engine::Trace::Record& r)
+        [this](const Engine::Json& r)
         {
             const std::string ev = r["ev"];
             if (ev == "analytics")

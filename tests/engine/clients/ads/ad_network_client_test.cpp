@@ -273,7 +273,7 @@ TEST_F(SimulatedAdNetworkTest, EachStepGoesIntoTheTrace)
 {
     std::vector<std::string> trace;
     Trace::ScopedSink sink(
-        [&](const Trace::Record& r)
+        [&](const Json& r)
         {
             if (r["ev"] == "ad")
                 trace.push_back(r["kind"].get<std::string>() + ":" + r["action"].get<std::string>());

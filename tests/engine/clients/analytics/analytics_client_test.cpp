@@ -5,11 +5,11 @@
 #include "engine/clients/analytics/recording_analytics_client.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 using namespace Engine;
@@ -23,13 +23,13 @@ std::filesystem::path FreshFolder(const std::string& name)
     return folder;
 }
 
-std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& path)
+std::vector<Engine::Json> ReadLines(const std::filesystem::path& path)
 {
-    std::vector<nlohmann::ordered_json> lines;
+    std::vector<Engine::Json> lines;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line))
-        lines.push_back(nlohmann::ordered_json::parse(line));
+        lines.push_back(Engine::Json::parse(line));
     return lines;
 }
 } // namespace

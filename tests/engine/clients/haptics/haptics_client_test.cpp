@@ -13,7 +13,7 @@ namespace
 struct TraceCapture
 {
     std::vector<std::string> Lines;
-    Trace::ScopedSink Scoped{[this](const Trace::Record& r) { Lines.push_back(r.dump()); }};
+    Trace::ScopedSink Scoped{[this](const Json& r) { Lines.push_back(r.dump()); }};
 };
 } // namespace
 

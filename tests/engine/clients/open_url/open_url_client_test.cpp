@@ -65,7 +65,7 @@ struct OpenUrlServiceTest : ::testing::Test
     MemorySink LogLines;
     Log::ScopedSink ScopedLog{LogLines};
     std::vector<std::string> TraceLines;
-    Trace::ScopedSink ScopedTrace{[this](const Trace::Record& r) { TraceLines.push_back(r.dump()); }};
+    Trace::ScopedSink ScopedTrace{[this](const Json& r) { TraceLines.push_back(r.dump()); }};
 
     OpenUrlServiceTest() { Log::SetStderr(false); }
     ~OpenUrlServiceTest() override { Log::SetStderr(true); }

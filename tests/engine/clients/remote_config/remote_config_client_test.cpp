@@ -5,6 +5,7 @@
 #include "engine/clients/remote_config/remote_config_unavailable_client.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/storage/json.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ class RemoteConfigClientTest : public ::testing::Test
 protected:
     Runtime m_Runtime;
     std::shared_ptr<MemoryRemoteConfigClient> m_Client = std::make_shared<MemoryRemoteConfigClient>(
-        m_Runtime, nlohmann::json{{"ads_cooldown", 5}, {"removed_levels", "3,4"}});
+        m_Runtime, Engine::Json{{"ads_cooldown", 5}, {"removed_levels", "3,4"}});
 
     // Fetches and steps until the completion has run; returns how many frames that took.
     int FetchAndWait(std::chrono::seconds expiration = 600s)
@@ -142,7 +143,7 @@ TEST(RemoteConfigClientCacheTest, AFetchOneExpiryAfterTheLastReadsAgainWhateverT
     {
         SCOPED_TRACE(dt);
         Runtime runtime;
-        MemoryRemoteConfigClient client(runtime, nlohmann::json{{"ads_cooldown", 5}});
+        MemoryRemoteConfigClient client(runtime, Engine::Json{{"ads_cooldown", 5}});
         const int framesPerCycle = static_cast<int>(std::lround(600.0 / dt));
         runtime.Step(dt);
         for (int cycle = 1; cycle <= 4; ++cycle)
@@ -201,7 +202,7 @@ TEST_F(RemoteConfigClientTest, RemoteValuesThatAreNotAnObjectFailTheFetch)
     MemorySink lines;
     Log::ScopedSink scoped(lines);
     Log::SetStderr(false);
-    m_Client->SetRemoteValues(nlohmann::json::array({1, 2}));
+    m_Client->SetRemoteValues(Engine::Json::array({1, 2}));
     FetchAndWait();
     Log::SetStderr(true);
     EXPECT_EQ(m_Client->LastFetchInfo().Status, RemoteConfigFetchStatus::Failure);

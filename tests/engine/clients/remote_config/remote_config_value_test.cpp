@@ -8,7 +8,6 @@ namespace
 {
 
 using Engine::RemoteConfigValue;
-using nlohmann::json;
 
 struct ValueCase
 {
@@ -47,7 +46,7 @@ TEST(RemoteConfigValueTest, ReadsEachFormOrFails)
     for (const ValueCase& c : cases)
     {
         SCOPED_TRACE(c.Json);
-        const RemoteConfigValue value(json::parse(c.Json));
+        const RemoteConfigValue value(Engine::Json::parse(c.Json));
         EXPECT_EQ(value.AsString(), c.Text);
         EXPECT_EQ(value.AsInt64(), c.Integer);
         EXPECT_EQ(value.AsDouble(), c.Double);

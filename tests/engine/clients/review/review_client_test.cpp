@@ -20,7 +20,7 @@ struct SimulatedReviewTest : ::testing::Test
     std::shared_ptr<SimulatedReviewClient> Client;
     std::vector<std::string> Trace;
     Trace::ScopedSink Sink{
-        [this](const Trace::Record& r)
+        [this](const Json& r)
         {
             if (r["ev"] == "review")
                 Trace.push_back(r["action"].get<std::string>() + (r["error"].get<bool>() ? "!" : ""));
