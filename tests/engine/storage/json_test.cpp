@@ -1,5 +1,5 @@
-// The JSON helpers: nesting is measured without parsing, and texts nested deeper than our formats take
-// are refused before a document is built.
+// The JSON helpers: nesting is measured without parsing, texts nested deeper than our formats take
+// are refused before a document is built, and objects keep the order of their keys.
 #include "engine/storage/json.h"
 
 #include <gtest/gtest.h>
@@ -54,5 +54,40 @@ TEST(JsonTest, ParsingRefusesTextsNestedDeeperThanTheLimit)
         {
             EXPECT_EQ(std::string(e.what()), "deep.json: nested deeper than 64 levels");
         }
+    }
+}
+
+TEST(JsonTest, ObjectsKeepTheOrderOfTheirKeys)
+{
+    const struct
+    {
+        std::string Text;
+        std::string Dumped;
+    } cases[] = {
+        {R"({"b":1,"a":{"z":2,"c":[{"y":3,"x":4}]}})", R"({"b":1,"a":{"z":2,"c":[{"y":3,"x":4}]}})"},
+        {R"({ "Fields" : [], "Players": [], "PlayerTargets": [] })",
+         R"({"Fields":[],"Players":[],"PlayerTargets":[]})"},
+        // A key given twice keeps its first place and takes its last value.
+        {R"({"b":1,"a":2,"b":3})", R"({"b":3,"a":2})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseJson(c.Text, "order.json").dump(), c.Dumped) << c.Text;
+
+    Json built = Json::object();
+    built["z"] = 1;
+    built["a"] = 2;
+    EXPECT_EQ(built.dump(), R"({"z":1,"a":2})") << "keys set one by one stay in the order they were set";
+}
+
+TEST(JsonTest, InvalidTextNamesItsSource)
+{
+    try
+    {
+        ParseJson("{\"a\":", "broken.json");
+        ADD_FAILURE() << "no error";
+    }
+    catch (const DataError& e)
+    {
+        EXPECT_EQ(std::string(e.what()).rfind("broken.json: not valid JSON (", 0), 0u) << e.what();
     }
 }
