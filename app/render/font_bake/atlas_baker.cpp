@@ -148,6 +148,14 @@ void WriteFace(std::ostringstream& out, const Face& face, const std::string& id)
     out << "};\n";
 }
 
+void WriteBytes(std::ostringstream& out, const char* name, const std::vector<unsigned char>& bytes)
+{
+    out << "const unsigned char " << name << "[] = {";
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out << (i % 32 == 0 ? "\n" : "") << static_cast<unsigned>(bytes[i]) << ",";
+    out << "\n};\n";
+}
+
 std::string FaceValue(const Face& face, const std::string& id)
 {
     return "{\"" + face.Name + "\", " + Number(face.Ascent) + ", " + Number(face.Descent) + ", " +
@@ -192,13 +200,13 @@ std::string AtlasSource(const Atlas& atlas)
         << "#include <vector>\n\nnamespace Render\n{\nnamespace\n{\n";
     WriteFace(out, atlas.Regular, "Regular");
     WriteFace(out, atlas.Bold, "Bold");
-    const std::vector<unsigned char> stored = StoreAtlasRows(atlas.Pixels, atlas.Width, atlas.Baked.Bits);
-    out << "const unsigned char kStoredRows[] = {";
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        out << (i % 32 == 0 ? "\n" : "") << static_cast<unsigned>(stored[i]) << ",";
-    out << "\n};\n} // namespace\n\nconst BakedAtlas& BakedFonts()\n{\n"
+    const std::vector<unsigned char> levels = AtlasLevels(atlas.Baked.Bits, atlas.Baked.Padding);
+    const std::vector<unsigned char> stored = StoreAtlasRows(atlas.Pixels, atlas.Width, levels);
+    WriteBytes(out, "kLevels", levels);
+    WriteBytes(out, "kStoredRows", stored);
+    out << "} // namespace\n\nconst BakedAtlas& BakedFonts()\n{\n"
         << "    static const std::vector<unsigned char> pixels = RestoreAtlasRows(kStoredRows, "
-        << atlas.Width << ", " << atlas.Baked.Bits << ");\n"
+        << atlas.Width << ", kLevels);\n"
         << "    static const BakedAtlas atlas{" << atlas.Width << ", " << atlas.Height
         << ", pixels,\n        " << FaceValue(atlas.Regular, "Regular") << ",\n        "
         << FaceValue(atlas.Bold, "Bold") << ",\n        " << Number(atlas.Baked.BasePixels) << "};\n"

@@ -15,7 +15,7 @@ struct Options
 {
     float BasePixels = kGlyphBasePixels;
     int Padding = kGlyphPadding; // the distance field's margin, atlas pixels; the field reaches 0 there
-    int Bits = 8;                // kept of each atlas value in the binary (StoreAtlasRows)
+    int Bits = 8;                // 2^Bits levels of each atlas value kept in the binary (AtlasLevels)
     bool AsciiOnly = false;      // printable ASCII only, for a build that shows no other text
 };
 
@@ -38,7 +38,7 @@ struct Atlas
 // Bakes the two fonts; false, with the reason in error, when one cannot be read.
 bool Bake(const std::string& regularFile, const std::string& boldFile, const Options& options, Atlas& out,
           std::string& error);
-// The source file of an atlas, its pixels stored at options.Bits.
+// The source file of an atlas, its pixels stored as the levels of its options.
 std::string AtlasSource(const Atlas& atlas);
 
 } // namespace Render::FontBake

@@ -2,9 +2,9 @@
 //
 //   glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf [--base PIXELS] [--padding PIXELS] [--bits N] [--ascii]
 // --base bakes at another em size than kGlyphBasePixels; --padding gives the distance field another margin
-// than kGlyphPadding (atlas pixels); --bits keeps fewer than 8 bits of each atlas value in the binary;
-// --ascii keeps printable ASCII only (the browser build, whose download must stay small, shows no other
-// text).
+// than kGlyphPadding (atlas pixels); --bits N keeps each atlas value in the binary as one of 2^N levels,
+// finest around the glyphs' outlines (AtlasLevels); --ascii keeps printable ASCII only (the browser build,
+// whose download must stay small, shows no other text).
 #include "app/render/font_bake/atlas_baker.h"
 
 #include <cstdio>
@@ -50,14 +50,14 @@ int main(int argc, char** argv)
         else if (arg == "--padding")
             usage = !WholeNumber(argc, argv, i, 1, 32, options.Padding);
         else if (arg == "--bits")
-            usage = !WholeNumber(argc, argv, i, 1, 8, options.Bits);
+            usage = !WholeNumber(argc, argv, i, 4, 8, options.Bits);
         else
             usage = true;
     }
     if (usage)
     {
         std::fprintf(stderr, "usage: glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf [--base PIXELS] "
-                             "[--padding PIXELS] [--bits 1-8] [--ascii]\n");
+                             "[--padding PIXELS] [--bits 4-8] [--ascii]\n");
         return 2;
     }
     Render::FontBake::Atlas atlas;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,6 @@ Atlas BakeAt(int padding, int bits)
 int Value(const Atlas& atlas, const BakedGlyph& g, int x, int y)
 {
     return atlas.Pixels[static_cast<std::size_t>(g.Y + y) * atlas.Width + g.X + x];
-}
-
-// Half a level of `bits` bits on the 0-255 scale, and the rounding of the baked value itself.
-int Tolerance(int bits)
-{
-    return (255 / ((1 << bits) - 1) + 1) / 2 + 1;
 }
 
 // A narrower margin moves every bitmap by the margin it loses and keeps the glyph's outline where it was
@@ -105,50 +100,60 @@ TEST(FontBake, ANarrowerMarginKeepsMetricsAndOutlines)
     }
 }
 
-// Storing fewer bits gives every value back within half a level, on the full 0-255 scale (the field at
-// the outline, the empty atlas, the glyphs' insides); 8 bits give the atlas back as it was.
-TEST(FontBake, StoredRowsComeBackAtFullRange)
+// The levels a value can be stored as span the whole range; the field around the outline, where text
+// softens its edge, comes back finer than elsewhere, and the empty atlas and the glyphs' insides exactly.
+// 8 bits give the atlas back as it was.
+TEST(FontBake, StoredRowsComeBackAsTheNearestLevels)
 {
     const Atlas atlas = BakeAt(3, 8);
     ASSERT_FALSE(atlas.Pixels.empty());
     ASSERT_EQ(*std::max_element(atlas.Pixels.begin(), atlas.Pixels.end()), 255);
-    for (int bits : {8, 6, 5, 1})
+    const int band = 45; // three quarters of a pixel of the field, at 60 values a pixel
+    for (int bits : {8, 6, 5, 4})
     {
-        const std::vector<unsigned char> stored = Render::StoreAtlasRows(atlas.Pixels, atlas.Width, bits);
-        ASSERT_EQ(stored.size(), atlas.Pixels.size()) << bits;
-        const std::vector<unsigned char> back = Render::RestoreAtlasRows(stored, atlas.Width, bits);
+        const std::vector<unsigned char> levels = Render::AtlasLevels(bits, 3);
+        ASSERT_EQ(levels.size(), std::size_t{1} << bits);
+        EXPECT_EQ(levels.front(), 0) << bits;
+        EXPECT_EQ(levels.back(), 255) << bits;
+        EXPECT_TRUE(std::adjacent_find(levels.begin(), levels.end(), std::greater_equal<>()) == levels.end())
+            << bits << ": levels not strictly ascending";
+        EXPECT_TRUE(std::binary_search(levels.begin(), levels.end(), Render::kGlyphOnEdge)) << bits;
+
+        const std::vector<unsigned char> stored = Render::StoreAtlasRows(atlas.Pixels, atlas.Width, levels);
+        const std::vector<unsigned char> back = Render::RestoreAtlasRows(stored, atlas.Width, levels);
         ASSERT_EQ(back.size(), atlas.Pixels.size()) << bits;
         if (bits == 8)
         {
             EXPECT_EQ(back, atlas.Pixels);
             continue;
         }
-        int worst = 0, nearOutline = 0;
+        // Half the spacing of one bit more, and the rounding of the level itself.
+        const double fine = 255.0 / ((2 << bits) - 1) / 2.0 + 0.5;
+        int nearOutline = 0;
         for (std::size_t i = 0; i < back.size(); ++i)
         {
             const int v = atlas.Pixels[i];
-            worst = std::max(worst, std::abs(back[i] - v));
-            if (v == 0 || v == 255)
+            int nearest = 255;
+            for (unsigned char l : levels)
+                nearest = std::min(nearest, std::abs(l - v));
+            ASSERT_EQ(std::abs(back[i] - v), nearest) << bits << ": not the nearest level at " << i;
+            if (std::abs(v - Render::kGlyphOnEdge) <= band)
             {
-                ASSERT_EQ(back[i], v) << bits << " at " << i;
+                ASSERT_LE(std::abs(back[i] - v), fine) << bits << " at " << i;
+                ++nearOutline;
             }
-            nearOutline += std::abs(v - Render::kGlyphOnEdge) < 8;
         }
-        EXPECT_LE(worst, Tolerance(bits)) << bits;
         EXPECT_GT(nearOutline, 1000) << "too little of the field lies near the outline to tell";
     }
 }
 
-// The source the baker writes holds the stored rows and restores them with the bits they were stored at.
-TEST(FontBake, WrittenSourceRestoresTheBakedAtlas)
+std::vector<unsigned char> BytesOf(const std::string& source, const std::string& name)
 {
-    const Atlas atlas = BakeAt(3, 6);
-    ASSERT_FALSE(atlas.Pixels.empty());
-    const std::string source = Render::FontBake::AtlasSource(atlas);
-    const std::string open = "kStoredRows[] = {";
+    std::vector<unsigned char> bytes;
+    const std::string open = name + "[] = {";
     const std::size_t from = source.find(open);
-    ASSERT_NE(from, std::string::npos);
-    std::vector<unsigned char> stored;
+    if (from == std::string::npos)
+        return bytes;
     const char* p = source.c_str() + from + open.size();
     while (*p && *p != '}')
     {
@@ -159,15 +164,27 @@ TEST(FontBake, WrittenSourceRestoresTheBakedAtlas)
             ++p; // a comma or a line break
             continue;
         }
-        stored.push_back(static_cast<unsigned char>(v));
+        bytes.push_back(static_cast<unsigned char>(v));
         p = end;
     }
-    const std::string call = "RestoreAtlasRows(kStoredRows, " + std::to_string(atlas.Width) + ", 6)";
-    ASSERT_NE(source.find(call), std::string::npos) << "the atlas is not restored as " << call;
-    const std::vector<unsigned char> back = Render::RestoreAtlasRows(stored, atlas.Width, 6);
-    ASSERT_EQ(back.size(), atlas.Pixels.size());
-    for (std::size_t i = 0; i < back.size(); ++i)
-        ASSERT_LE(std::abs(back[i] - atlas.Pixels[i]), Tolerance(6)) << i;
+    return bytes;
+}
+
+// The source the baker writes holds the levels and the stored rows, and restores them to the atlas.
+TEST(FontBake, WrittenSourceRestoresTheBakedAtlas)
+{
+    const Atlas atlas = BakeAt(3, 5);
+    ASSERT_FALSE(atlas.Pixels.empty());
+    const std::string source = Render::FontBake::AtlasSource(atlas);
+    const std::vector<unsigned char> levels = BytesOf(source, "kLevels");
+    EXPECT_EQ(levels, Render::AtlasLevels(5, 3));
+    const std::vector<unsigned char> stored = BytesOf(source, "kStoredRows");
+    ASSERT_EQ(stored.size(), atlas.Pixels.size());
+    const std::string call = "RestoreAtlasRows(kStoredRows, " + std::to_string(atlas.Width) + ", kLevels)";
+    EXPECT_NE(source.find(call), std::string::npos) << "the atlas is not restored as " << call;
+    const std::vector<unsigned char> back = Render::RestoreAtlasRows(stored, atlas.Width, levels);
+    EXPECT_EQ(back, Render::RestoreAtlasRows(Render::StoreAtlasRows(atlas.Pixels, atlas.Width, levels),
+                                             atlas.Width, levels));
 }
 
 } // namespace
