@@ -19,7 +19,12 @@ float Canvas::EffectiveScale(int screenWidth, int screenHeight) const
     const float match = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(static_cast<float>(screenWidth) / ReferenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(screenHeight) / ReferenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    if (MinimumSize.x > 0.0f)
+        scale = std::min(scale, static_cast<float>(screenWidth) / MinimumSize.x);
+    if (MinimumSize.y > 0.0f)
+        scale = std::min(scale, static_cast<float>(screenHeight) / MinimumSize.y);
+    return scale;
 }
 
 float Canvas::EffectiveScale() const

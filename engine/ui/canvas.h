@@ -1,7 +1,9 @@
 // The root of an interface: its object's rectangle is the whole screen (Input's screen size), and the
 // elements under it are laid out in canvas units. With ScaleWithScreenSize a canvas authored for the
 // ReferenceResolution keeps its proportions on any screen: the scale blends the width and height ratios
-// (geometrically) by MatchWidthOrHeight, 0 following the width and 1 the height.
+// (geometrically) by MatchWidthOrHeight, 0 following the width and 1 the height. MinimumSize, where
+// given, is the room the layout needs: on a screen of an unusual shape (far wider or taller than the
+// reference) the scale drops so that the canvas still spans that many units each way.
 //
 // Canvases draw in SortingOrder (higher on top; ties in scene order), and the topmost gets the pointer.
 // A Canvas always covers the screen, also under another element.
@@ -28,6 +30,8 @@ public:
     float ScaleFactor = 1.0f;
     glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
     float MatchWidthOrHeight = 0.5f;
+    // Canvas units the screen spans at least, across and up (ScaleWithScreenSize; 0: no limit that way).
+    glm::vec2 MinimumSize{0.0f, 0.0f};
     int SortingOrder = 0;
 
     // Screen pixels per canvas unit on a screen of the given size, or on the runtime's screen.

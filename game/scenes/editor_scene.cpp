@@ -50,6 +50,10 @@ constexpr float kColumnWidth = 640.0f;
 // reaches the screen's edges.
 constexpr float kPanelLength = 1500.0f;
 constexpr float kRowHeight = 96.0f;
+// The room the controls take: across, the widest portrait row (the colour's caption to its value) with a
+// margin; up, the landscape column from the title to the message line with a margin. A window of another
+// shape (21:9, a tall phone) shrinks the interface rather than cut them off.
+constexpr glm::vec2 kLeastRoom{1060.0f, 960.0f};
 constexpr glm::vec4 kPlayGreen{0.30f, 0.66f, 0.42f, 1.0f};
 
 Template SlotTemplate(std::vector<std::shared_ptr<Material>> materials)
@@ -180,6 +184,7 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     };
 
     Canvas& canvas = UiFactory::CreateCanvas(scene, "EditorCanvas");
+    canvas.MinimumSize = kLeastRoom;
     GameObject& root = canvas.Object();
 
     // The panel: along the bottom in portrait, a column on the right in landscape, under the title lines.

@@ -102,11 +102,22 @@ TEST(RectTransformTest, CanvasScaleBlendsWidthAndHeightGeometrically)
         int W, H;
         float Match;
         float Scale;
+        glm::vec2 Minimum{0.0f};
     };
     const Case cases[] = {
-        {1080, 1920, 0.5f, 1.0f},    {540, 960, 0.5f, 0.5f},   {540, 960, 0.0f, 0.5f},
-        {1080, 960, 1.0f, 0.5f},     {1080, 960, 0.0f, 1.0f},  {1080, 960, 0.5f, 0.70710678f},
-        {1920, 1080, 1.0f, 0.5625f}, {2160, 1920, 7.0f, 1.0f}, // match is clamped to 0..1
+        {1080, 1920, 0.5f, 1.0f},
+        {540, 960, 0.5f, 0.5f},
+        {540, 960, 0.0f, 0.5f},
+        {1080, 960, 1.0f, 0.5f},
+        {1080, 960, 0.0f, 1.0f},
+        {1080, 960, 0.5f, 0.70710678f},
+        {1920, 1080, 1.0f, 0.5625f},
+        {2160, 1920, 7.0f, 1.0f}, // match is clamped to 0..1
+        // A minimum size lowers the scale only where the screen would span fewer units than it asks.
+        {1920, 1080, 0.5f, 1.0f, {1060.0f, 960.0f}},
+        {2560, 1080, 0.5f, 1.125f, {1060.0f, 960.0f}},          // 21:9: 960 units up, not 935
+        {720, 1680, 0.5f, 720.0f / 1060.0f, {1060.0f, 960.0f}}, // a tall phone: 1060 across, not 943
+        {2560, 1080, 0.5f, 1.15470054f, {0.0f, 0.0f}},
     };
     Runtime rt;
     rt.Scenes().SetBuildList({{"ui", [](Scene& s)
@@ -121,8 +132,9 @@ TEST(RectTransformTest, CanvasScaleBlendsWidthAndHeightGeometrically)
     for (const Case& c : cases)
     {
         canvas.MatchWidthOrHeight = c.Match;
+        canvas.MinimumSize = c.Minimum;
         EXPECT_NEAR(canvas.EffectiveScale(c.W, c.H), c.Scale, 1e-4f)
-            << c.W << "x" << c.H << " match " << c.Match;
+            << c.W << "x" << c.H << " match " << c.Match << " minimum " << c.Minimum.x << "x" << c.Minimum.y;
     }
     canvas.ScaleMode = Canvas::ScaleModes::ConstantPixelSize;
     canvas.ScaleFactor = 2.0f;

@@ -402,8 +402,9 @@ TEST_F(CreatorTest, APressOnTheScreenOverASlotClicksIt)
 TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollowEveryResize)
 {
     // One runtime resized in turn, as a window is: each layout is made from the one before.
-    const glm::ivec2 sizes[] = {{540, 960},  {1280, 720}, {1920, 1080},
-                                {1024, 768}, {768, 1024}, {1080, 1920}};
+    // Wider than 16:9 (1920 x 800, 21:9, 32:9) and taller (a phone of 9:21) too.
+    const glm::ivec2 sizes[] = {{540, 960},   {1280, 720}, {1920, 1080}, {1920, 800}, {2560, 1080},
+                                {3840, 1080}, {1024, 768}, {768, 1024},  {720, 1680}, {1080, 1920}};
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     for (const glm::ivec2 size : sizes)
@@ -415,7 +416,8 @@ TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollow
         const glm::vec2 screen(size);
         const bool landscape = size.x > size.y;
 
-        // The controls: the panel's own and the title lines, each whole on the screen, none over another.
+        // The controls: the panel's own and the title lines, each whole on the screen and clear of its
+        // edges (a line that touches the edge reads as cut off), none over another.
         RectTransform* panel = Named<RectTransform>("Controls");
         ASSERT_NE(panel, nullptr);
         std::vector<std::pair<std::string, UiRect>> controls;
@@ -427,9 +429,11 @@ TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollow
         for (std::size_t a = 0; a < controls.size(); ++a)
         {
             const auto& [name, r] = controls[a];
-            EXPECT_TRUE(r.Min.x >= -0.5f && r.Min.y >= -0.5f && r.Max.x <= screen.x + 0.5f &&
-                        r.Max.y <= screen.y + 0.5f)
-                << name << " leaves the screen";
+            const float margin = 0.01f * std::min(screen.x, screen.y);
+            EXPECT_TRUE(r.Min.x >= margin && r.Min.y >= margin && r.Max.x <= screen.x - margin &&
+                        r.Max.y <= screen.y - margin)
+                << name << " leaves the screen or touches its edge: " << r.Min.x << "," << r.Min.y << " - "
+                << r.Max.x << "," << r.Max.y;
             for (std::size_t b = a + 1; b < controls.size(); ++b)
             {
                 const UiRect& o = controls[b].second;
