@@ -19,6 +19,10 @@ namespace Engine
 
 namespace
 {
+// The full-screen advertisement's column in canvas units: on the 1080 x 1920 reference it stands where
+// it would without the column, from 180 to 1740 above the bottom.
+constexpr glm::vec2 kContentSize{900.0f, 1560.0f};
+
 void Place(Component& c, glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
 {
     c.Object().GetComponent<RectTransform>()->Place(anchor, {0.5f, 0.5f}, position, size);
@@ -67,11 +71,18 @@ void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
     GameObject& panel = backdrop.Object();
     UiEventSystem::Of(m_Runtime).HoldInputWhileAlive(panel);
 
-    Text& caption = UiFactory::CreateText(panel, "Caption", rewarded ? "Rewarded video" : "Advertisement",
-                                          40.0f, {0.75f, 0.78f, 0.85f, 1.0f});
-    Place(caption, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 60.0f});
+    // The caption, the card and "Learn more" stand in one column of a fixed size, scaled down to fit a
+    // screen too short or too narrow for it (a phone held sideways); the close button keeps its corner.
+    RectTransform& column = UiFactory::CreateRect(panel, "Content", kContentSize);
+    column.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kContentSize);
+    m_Content = &column.Object();
+    GameObject& content = column.Object();
 
-    Image& card = UiFactory::CreateImage(panel, "Card", {0.99f, 0.80f, 0.36f, 1.0f}, "", {820.0f, 820.0f});
+    Text& caption = UiFactory::CreateText(content, "Caption", rewarded ? "Rewarded video" : "Advertisement",
+                                          40.0f, {0.75f, 0.78f, 0.85f, 1.0f});
+    Place(caption, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 60.0f});
+
+    Image& card = UiFactory::CreateImage(content, "Card", {0.99f, 0.80f, 0.36f, 1.0f}, "", {820.0f, 820.0f});
     card.CornerRadius = 56.0f;
     card.ShadowColor = {0.0f, 0.0f, 0.0f, 0.4f};
     card.ShadowBlur = 40.0f;
@@ -88,8 +99,8 @@ void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
 
     std::weak_ptr<UiAdPresenter*> self = m_Self;
     Button& learn =
-        UiFactory::CreateButton(panel, "Learn more", "Learn more", UiFactory::kAccent, {520.0f, 130.0f});
-    Place(learn, {0.5f, 0.0f}, {0.0f, 330.0f}, {520.0f, 130.0f});
+        UiFactory::CreateButton(content, "Learn more", "Learn more", UiFactory::kAccent, {520.0f, 130.0f});
+    Place(learn, {0.5f, 0.0f}, {0.0f, 150.0f}, {520.0f, 130.0f});
     learn.OnClick.Add(
         [self]
         {
@@ -112,17 +123,19 @@ void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
 
     if (rewarded)
     {
-        Text& countdown = UiFactory::CreateText(panel, "Countdown", "", 44.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-        Place(countdown, {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 70.0f});
+        Text& countdown = UiFactory::CreateText(content, "Countdown", "", 44.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        Place(countdown, {0.5f, 0.0f}, {0.0f, 30.0f}, {900.0f, 70.0f});
         m_Countdown = &countdown;
         Poll(m_Now);
     }
+    LayoutContent();
 }
 
 void UiAdPresenter::CloseFullScreen()
 {
     GameObject* panel = m_Panel.Get();
     m_Panel.Reset();
+    m_Content.Reset();
     m_Countdown.Reset();
     m_CloseButton.Reset();
     if (panel)
@@ -210,6 +223,17 @@ void UiAdPresenter::LayoutBanner()
     banner->GetTransform().SetLocalScale({s, s, 1.0f});
 }
 
+void UiAdPresenter::LayoutContent()
+{
+    GameObject* content = m_Content.Get();
+    if (!content)
+        return;
+    // A little room is left around the column, so that it never meets the screen's edges.
+    const glm::vec2 room = LayoutOfObject(Root()).Local.Size() * 0.96f;
+    const float s = std::min({1.0f, room.x / kContentSize.x, room.y / kContentSize.y});
+    content->GetTransform().SetLocalScale({s, s, 1.0f});
+}
+
 void UiAdPresenter::HideBanner(const std::string& adUnitId)
 {
     if (adUnitId != m_BannerUnit)
@@ -224,6 +248,7 @@ void UiAdPresenter::Poll(double unscaledTime)
 {
     m_Now = unscaledTime;
     LayoutBanner();
+    LayoutContent();
     if (!m_Panel || !m_Rewarded)
         return;
     const double left = RewardSeconds - (m_Now - m_OpenedAt);

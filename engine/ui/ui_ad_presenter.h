@@ -50,12 +50,14 @@ private:
     void CloseFullScreen();
     // Sizes the banner for the screen as it is now.
     void LayoutBanner();
+    // Scales the full-screen advertisement's column to the screen as it is now.
+    void LayoutContent();
     GameObject& Root();
 
     Runtime& m_Runtime;
     // Shared with the panels' buttons, which may outlive this presenter.
     std::shared_ptr<UiAdPresenter*> m_Self;
-    Handle<GameObject> m_Canvas, m_Panel, m_Banner;
+    Handle<GameObject> m_Canvas, m_Panel, m_Content, m_Banner;
     Handle<Text> m_Countdown;
     Handle<GameObject> m_CloseButton;
     AdPresentation m_Showing;

@@ -5,8 +5,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_ad_presenter.h"
 #include "engine/ui/ui_review_presenter.h"
+#include "tests/support/screen_layout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -106,6 +110,36 @@ TEST_F(UiPresentersTest, ASecondFullScreenAdClosesTheFirst)
     ads.PresentRewardedVideo(Counting(AdKind::Rewarded));
     EXPECT_EQ(m_Closed, 1);
     EXPECT_TRUE(ads.FullScreenOpen());
+}
+
+TEST_F(UiPresentersTest, FullScreenAdvertisementsFitPhonesAndTabletsHeldEitherWay)
+{
+    // The caption, the card, "Learn more", the countdown and the close button: each whole on the screen,
+    // clear of its edges and apart from the others, on one panel turned and resized as a device is.
+    const glm::ivec2 sizes[] = {{1080, 1920}, {1170, 2532}, {2532, 1170}, {720, 1280}, {1280, 720},
+                                {1640, 2360}, {2360, 1640}, {1920, 1080}, {2560, 1080}};
+    for (const bool rewarded : {false, true})
+    {
+        SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
+        UiAdPresenter ads(m_Rt);
+        if (rewarded)
+            ads.PresentRewardedVideo(Counting(AdKind::Rewarded));
+        else
+            ads.PresentInterstitial(Counting(AdKind::Interstitial));
+        for (const glm::ivec2 size : sizes)
+        {
+            SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+            m_Rt.Input().SetScreenSize(size.x, size.y);
+            ads.Poll(0.0);
+            std::vector<TestSupport::NamedRect> parts;
+            for (const char* name : {"Caption", "Card", "Learn more", "Close", "Countdown"})
+                if (GameObject* part = ads.Panel()->FindChild(name))
+                    parts.emplace_back(name, part->GetComponent<RectTransform>()->ScreenRect());
+            ASSERT_EQ(parts.size(), rewarded ? 5u : 4u);
+            const glm::vec2 screen(size);
+            TestSupport::ExpectOnScreenAndApart(parts, screen, 0.01f * std::min(screen.x, screen.y));
+        }
+    }
 }
 
 TEST_F(UiPresentersTest, BannerShowsAtItsEdgeAndHidesByItsUnit)

@@ -22,6 +22,7 @@
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/game_scenes.h"
 #include "solver/level_analyzer.h"
+#include "tests/support/screen_layout.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -417,31 +418,16 @@ TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollow
         const bool landscape = size.x > size.y;
 
         // The controls: the panel's own and the title lines, each whole on the screen and clear of its
-        // edges (a line that touches the edge reads as cut off), none over another.
+        // edges, none over another.
         RectTransform* panel = Named<RectTransform>("Controls");
         ASSERT_NE(panel, nullptr);
-        std::vector<std::pair<std::string, UiRect>> controls;
+        std::vector<TestSupport::NamedRect> controls;
         for (const Transform* child : panel->GetTransform().Children())
             if (auto* rect = child->Object().GetComponent<RectTransform>())
                 controls.emplace_back(child->Object().Name(), rect->ScreenRect());
         for (const char* line : {"Title", "Folder"})
             controls.emplace_back(line, Named<RectTransform>(line)->ScreenRect());
-        for (std::size_t a = 0; a < controls.size(); ++a)
-        {
-            const auto& [name, r] = controls[a];
-            const float margin = 0.01f * std::min(screen.x, screen.y);
-            EXPECT_TRUE(r.Min.x >= margin && r.Min.y >= margin && r.Max.x <= screen.x - margin &&
-                        r.Max.y <= screen.y - margin)
-                << name << " leaves the screen or touches its edge: " << r.Min.x << "," << r.Min.y << " - "
-                << r.Max.x << "," << r.Max.y;
-            for (std::size_t b = a + 1; b < controls.size(); ++b)
-            {
-                const UiRect& o = controls[b].second;
-                const bool overlap =
-                    r.Min.x < o.Max.x && o.Min.x < r.Max.x && r.Min.y < o.Max.y && o.Min.y < r.Max.y;
-                EXPECT_FALSE(overlap) << name << " and " << controls[b].first;
-            }
-        }
+        TestSupport::ExpectOnScreenAndApart(controls, screen, 0.01f * std::min(screen.x, screen.y));
 
         // The grid: its outer edges on the screen and clear of every control and of the panel.
         const UiRect panelRect = panel->ScreenRect();

@@ -1,0 +1,37 @@
+// The layout checks that tests of several screens share: interface elements whole on the screen, clear
+// of its edges (a line that touches the edge reads as cut off), and none over another.
+#pragma once
+
+#include "engine/ui/ui_rect.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TestSupport
+{
+
+using NamedRect = std::pair<std::string, Engine::UiRect>;
+
+// Each rectangle lies at least `margin` pixels inside every edge of the screen, and no two overlap.
+inline void ExpectOnScreenAndApart(const std::vector<NamedRect>& items, glm::vec2 screen, float margin)
+{
+    for (std::size_t a = 0; a < items.size(); ++a)
+    {
+        const auto& [name, r] = items[a];
+        EXPECT_TRUE(r.Min.x >= margin && r.Min.y >= margin && r.Max.x <= screen.x - margin &&
+                    r.Max.y <= screen.y - margin)
+            << name << " leaves the screen or touches its edge: " << r.Min.x << "," << r.Min.y << " - "
+            << r.Max.x << "," << r.Max.y;
+        for (std::size_t b = a + 1; b < items.size(); ++b)
+        {
+            const Engine::UiRect& o = items[b].second;
+            const bool overlap =
+                r.Min.x < o.Max.x && o.Min.x < r.Max.x && r.Min.y < o.Max.y && o.Min.y < r.Max.y;
+            EXPECT_FALSE(overlap) << name << " and " << items[b].first;
+        }
+    }
+}
+
+} // namespace TestSupport
