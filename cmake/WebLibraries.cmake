@@ -25,6 +25,7 @@ set(GLIDEPOT_STB_DIR ${GLIDEPOT_HOST_INCLUDE})
 # C++ exceptions carry the level reader's and the stores' errors, as on the desktop: WebAssembly's own
 # exception handling keeps that cheap.
 add_compile_options(-fwasm-exceptions)
+add_compile_options(-fno-rtti) # no type records or names in the download: engine/core/cast.h does without
 # The download counts: the size build (the web preset's) optimises for size with -Oz, and the whole
 # program is optimised at the link (-flto), where code that no caller reaches across files goes.
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")

@@ -45,6 +45,12 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // This component as a T, or null: what GetComponent<T> asks of each component. Every component is
+    // found by the class it was added as; by a base class or an interface when that is declared with
+    // Castable<...> (engine/core/cast.h). A T that may have subclasses must be one of those, or final.
+    template <class T>
+    T* As();
+
     // The once-a-frame hooks a component takes part in; all by default. Components that come by the
     // hundred and need none of them (floor tiles, renderers, colliders) say so, which keeps the frame
     // loops short.
@@ -79,6 +85,7 @@ private:
     friend class Runtime;
 
     GameObject* m_GameObject = nullptr;
+    TypeKey m_Class = nullptr; // the class it was added as
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

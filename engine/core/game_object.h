@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -42,6 +41,7 @@ public:
     T& AddComponent(Args&&... args)
     {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->m_Class = TypeKeyOf<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -52,7 +52,7 @@ public:
     {
         for (auto& c : m_Components)
             if (c->IsAlive())
-                if (auto* t = As<T>(c.get()))
+                if (auto* t = c->As<T>())
                     return t;
         return nullptr;
     }
@@ -62,7 +62,7 @@ public:
         std::vector<T*> out;
         for (auto& c : m_Components)
             if (c->IsAlive())
-                if (auto* t = As<T>(c.get()))
+                if (auto* t = c->As<T>())
                     out.push_back(t);
         return out;
     }
@@ -96,16 +96,6 @@ private:
     friend class Transform;
     friend class Scene;
 
-    // A final type has no subclasses, so its exact type answers the question without a dynamic cast.
-    template <class T>
-    static T* As(Component* c)
-    {
-        if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-        else
-            return dynamic_cast<T*>(c);
-    }
-
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
@@ -134,6 +124,22 @@ private:
 inline bool Component::IsActiveAndEnabled() const
 {
     return IsAlive() && m_Enabled && m_GameObject->ActiveInHierarchy();
+}
+
+// A final class has no subclasses, so the class a component was added as answers for it alone.
+template <class T>
+T* Component::As()
+{
+    static_assert(std::is_final_v<T> || CastTarget<T>,
+                  "a class that may have subclasses is found by GetComponent when it is declared with "
+                  "Castable<T, Base> (which finds its subclasses too), or when it is final");
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (m_Class == TypeKeyOf<T>())
+            return static_cast<T*>(this);
+    if constexpr (std::is_final_v<T>)
+        return nullptr;
+    else
+        return static_cast<T*>(CastTo(TypeKeyOf<T>()));
 }
 
 template <class T>

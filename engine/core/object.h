@@ -5,9 +5,13 @@
 //
 // Scene objects belong to the main thread, and so do their tokens: the count is a plain integer, which
 // spares every handle copy an atomic operation.
+//
+// Objects are the root of a Cast family (engine/core/cast.h): GetComponent<T> finds components by class
+// through it.
 #pragma once
 
 #include "engine/core/block_pool.h"
+#include "engine/core/cast.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -76,13 +80,13 @@ private:
     Life* m_Life = nullptr;
 };
 
-class Object
+class Object : public CastRoot
 {
 public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+    ~Object() override = default;
 
     bool IsAlive() const { return m_Alive; }
     // Made on first use: most objects never get a handle.

@@ -22,7 +22,7 @@
 namespace Engine
 {
 
-class ParticleSystem : public Component
+class ParticleSystem final : public Component
 {
 public:
     glm::vec4 StartColor{1.0f, 1.0f, 1.0f, 1.0f};

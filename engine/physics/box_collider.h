@@ -15,7 +15,7 @@
 namespace Engine
 {
 
-class BoxCollider : public Component
+class BoxCollider final : public Component
 {
 public:
     BoxCollider() { UseFrameHooks(NoFrameHooks); }

@@ -19,7 +19,7 @@
 namespace Engine
 {
 
-class MeshRenderer : public Component
+class MeshRenderer final : public Component
 {
 public:
     std::string Mesh;

@@ -7,7 +7,7 @@
 namespace Engine
 {
 
-class Button : public Selectable
+class Button final : public Selectable
 {
 public:
     Event<> OnClick;

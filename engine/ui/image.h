@@ -9,7 +9,7 @@
 namespace Engine
 {
 
-class Image : public Component
+class Image final : public Component
 {
 public:
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};

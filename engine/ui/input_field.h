@@ -17,7 +17,7 @@ namespace Engine
 
 class Input;
 
-class InputField : public Selectable
+class InputField final : public Selectable
 {
 public:
     enum class Validation

@@ -34,7 +34,7 @@ struct UiLayout
     UiRect Screen() const { return Frame.Apply(Local); }
 };
 
-class RectTransform : public Component
+class RectTransform final : public Component
 {
 public:
     glm::vec2 AnchorMin{0.5f, 0.5f};

@@ -18,8 +18,7 @@ bool Selectable::IsInteractable() const
     {
         const GameObject& o = t->Object();
         for (const auto& c : o.Components())
-            if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-                g && g->IsAlive() && g->Enabled() && !g->Interactable)
+            if (const auto* g = c->As<CanvasGroup>(); g && g->IsAlive() && g->Enabled() && !g->Interactable)
                 return false;
         if (o.GetComponent<Canvas>())
             break;

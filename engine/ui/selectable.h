@@ -12,7 +12,7 @@
 namespace Engine
 {
 
-class Selectable : public Component
+class Selectable : public Castable<Selectable, Component>
 {
 public:
     bool Interactable = true;

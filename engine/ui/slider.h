@@ -12,7 +12,7 @@
 namespace Engine
 {
 
-class Slider : public Selectable
+class Slider final : public Selectable
 {
 public:
     float MinValue = 0.0f;

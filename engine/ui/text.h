@@ -24,7 +24,7 @@ enum class TextAnchor
     LowerRight,
 };
 
-class Text : public Component
+class Text final : public Component
 {
 public:
     std::string Content; // UTF-8

@@ -10,7 +10,7 @@
 namespace Engine
 {
 
-class Toggle : public Selectable
+class Toggle final : public Selectable
 {
 public:
     Handle<Image> Graphic;

@@ -46,7 +46,7 @@ struct EditorResult
     std::string Message;
 };
 
-class Creator : public Engine::Component
+class Creator final : public Engine::Component
 {
 public:
     Engine::Template SlotTemplate;

@@ -20,7 +20,7 @@ class Text;
 namespace Ostrin::Glidepot::Creator
 {
 
-class EditorVerdict : public Engine::Component
+class EditorVerdict final : public Engine::Component
 {
 public:
     EditorVerdict() { UseFrameHooks(NoFrameHooks); }

@@ -25,7 +25,7 @@ namespace Ostrin::Glidepot::Creator
 
 class Creator;
 
-class Slot : public Engine::Component, public ISlot
+class Slot final : public Engine::Component, public ISlot
 {
 public:
     Slot() { UseFrameHooks(NoFrameHooks); }

@@ -32,7 +32,7 @@ namespace Ostrin::Glidepot::Gameplay
 
 class Field;
 
-class MapController : public Engine::Component
+class MapController final : public Engine::Component
 {
 public:
     // Where play goes on after the last level of a list longer than this.

@@ -26,7 +26,7 @@ namespace Ostrin::Glidepot::Gameplay
 class Field;
 class ParticleController;
 
-class Player : public Engine::Component
+class Player final : public Engine::Component
 {
 public:
     Player() { UseFrameHooks(NoFrameHooks); }

@@ -22,7 +22,7 @@
 namespace Ostrin::Glidepot::Gameplay
 {
 
-class PlayerController : public Engine::Component
+class PlayerController final : public Engine::Component
 {
 public:
     std::vector<Engine::Handle<Player>> Players;

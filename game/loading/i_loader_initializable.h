@@ -1,9 +1,10 @@
 // Implemented by components on the loading controller's own object that follow the loading stages.
 #pragma once
 
+#include "engine/core/cast.h"
 #include "game/loading/loading_scene_stage.h"
 
-class ILoaderInitializable
+class ILoaderInitializable : public Engine::CastInterface
 {
 public:
     virtual ~ILoaderInitializable() = default;

@@ -11,7 +11,8 @@
 
 #include <vector>
 
-class LoadingCanvasFadeout : public Engine::Component, public ILoaderInitializable
+class LoadingCanvasFadeout
+    : public Engine::Castable<LoadingCanvasFadeout, Engine::Component, ILoaderInitializable>
 {
 public:
     // Faded first.

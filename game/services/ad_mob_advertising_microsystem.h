@@ -25,7 +25,8 @@ namespace Engine
 class MainThreadQueue;
 }
 
-class AdMobAdvertisingMicrosystem : public Engine::Component, public IAdvertisingProvider
+class AdMobAdvertisingMicrosystem
+    : public Engine::Castable<AdMobAdvertisingMicrosystem, Engine::Component, IAdvertisingProvider>
 {
 public:
     std::string AndroidAppIdentifier;

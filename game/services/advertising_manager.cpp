@@ -42,7 +42,7 @@ void AdvertisingManager::Start()
     {
         if (!component->IsAlive())
             continue;
-        if (auto* provider = dynamic_cast<IAdvertisingProvider*>(component.get()))
+        if (auto* provider = component->As<IAdvertisingProvider>())
             providers.push_back({Engine::Handle<Engine::Component>(component.get()), provider});
     }
     m_AdvertisingProviders = std::move(providers);

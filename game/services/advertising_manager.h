@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class AdvertisingManager : public Engine::Component
+class AdvertisingManager final : public Engine::Component
 {
 public:
     static constexpr float MinimumCooldown = 15.0f;

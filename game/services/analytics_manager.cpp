@@ -36,7 +36,7 @@ void AnalyticsManager::Start()
     {
         if (!component->IsAlive())
             continue;
-        if (auto* provider = dynamic_cast<IAnalyticsProvider*>(component.get()))
+        if (auto* provider = component->As<IAnalyticsProvider>())
             providers.push_back({Engine::Handle<Engine::Component>(component.get()), provider});
     }
     m_AnalyticsProviders = std::move(providers);

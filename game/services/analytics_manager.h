@@ -18,7 +18,7 @@
 class LoadingTask;
 class RateUsController;
 
-class AnalyticsManager : public Engine::Component
+class AnalyticsManager final : public Engine::Component
 {
 public:
     static constexpr std::int32_t PointsForWin = 1000000;

@@ -7,7 +7,8 @@
 #include "engine/core/component.h"
 #include "game/services/i_advertising_provider.h"
 
-class DebugAdvertisingMicrosystem : public Engine::Component, public IAdvertisingProvider
+class DebugAdvertisingMicrosystem
+    : public Engine::Castable<DebugAdvertisingMicrosystem, Engine::Component, IAdvertisingProvider>
 {
 public:
     static constexpr double RewardDelaySeconds = 1.0;

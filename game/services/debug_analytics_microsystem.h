@@ -6,7 +6,8 @@
 #include "engine/core/component.h"
 #include "game/services/i_analytics_provider.h"
 
-class DebugAnalyticsMicrosystem : public Engine::Component, public IAnalyticsProvider
+class DebugAnalyticsMicrosystem
+    : public Engine::Castable<DebugAnalyticsMicrosystem, Engine::Component, IAnalyticsProvider>
 {
 public:
     void Initialize() override;

@@ -32,7 +32,7 @@ int FirebaseAnalyticsMicrosystem::ProviderIndex() const
     {
         if (component.get() == this)
             return index;
-        if (component->IsAlive() && dynamic_cast<const IAnalyticsProvider*>(component.get()))
+        if (component->IsAlive() && component->As<IAnalyticsProvider>())
             ++index;
     }
     return -1;

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-class FirebaseAnalyticsMicrosystem : public Engine::Component, public IAnalyticsProvider
+class FirebaseAnalyticsMicrosystem
+    : public Engine::Castable<FirebaseAnalyticsMicrosystem, Engine::Component, IAnalyticsProvider>
 {
 public:
     void Initialize() override {}

@@ -2,9 +2,11 @@
 // first frame, initialises, and asks for advertisements.
 #pragma once
 
+#include "engine/core/cast.h"
+
 #include <functional>
 
-class IAdvertisingProvider
+class IAdvertisingProvider : public Engine::CastInterface
 {
 public:
     using Action = std::function<void()>;

@@ -3,6 +3,8 @@
 // on with the next provider.
 #pragma once
 
+#include "engine/core/cast.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +13,7 @@
 // Parameter names or values of a custom event; either list may be absent.
 using AnalyticsTexts = std::optional<std::vector<std::string>>;
 
-class IAnalyticsProvider
+class IAnalyticsProvider : public Engine::CastInterface
 {
 public:
     virtual ~IAnalyticsProvider() = default;

@@ -12,7 +12,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UIBackKey : public Engine::Component
+class UIBackKey final : public Engine::Component
 {
 public:
     Engine::Handle<UISettings> Settings;

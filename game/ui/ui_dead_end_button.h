@@ -10,7 +10,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UIDeadEndButton : public Engine::Component
+class UIDeadEndButton final : public Engine::Component
 {
 public:
     float Delay = 1.2f;

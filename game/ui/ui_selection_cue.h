@@ -13,7 +13,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UISelectionCue : public Engine::Component
+class UISelectionCue final : public Engine::Component
 {
 public:
     float Scale = 1.3f;   // of the ring mesh, around the ball's cell

@@ -7,7 +7,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UISettings : public Engine::Component
+class UISettings final : public Engine::Component
 {
 public:
     bool IsVisible() const { return m_IsVisible; }

@@ -13,7 +13,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UITargetGlow : public Engine::Component
+class UITargetGlow final : public Engine::Component
 {
 public:
     float Glow = 0.55f;     // emission as a share of the ring's colour

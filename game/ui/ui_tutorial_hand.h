@@ -22,7 +22,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UITutorialHand : public Engine::Component
+class UITutorialHand final : public Engine::Component
 {
 public:
     // Scene wiring.

@@ -8,7 +8,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UIWinCelebration : public Engine::Component
+class UIWinCelebration final : public Engine::Component
 {
 public:
     int BurstCount = 40;

@@ -16,7 +16,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UIWinPanel : public Engine::Component
+class UIWinPanel final : public Engine::Component
 {
 public:
     // Scene wiring: the outcome this panel is for (true for a win panel, false for a loss panel).

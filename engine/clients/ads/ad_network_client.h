@@ -18,6 +18,7 @@
 #include "engine/clients/ads/banner_view.h"
 #include "engine/clients/ads/interstitial_ad.h"
 #include "engine/clients/ads/rewarded_video_ad.h"
+#include "engine/core/cast.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,13 +29,13 @@
 namespace Engine
 {
 
-class AdNetworkClient
+class AdNetworkClient : public CastRoot
 {
 public:
     using InitializationAction = std::function<void(const AdInitializationStatus&)>;
 
     AdNetworkClient() = default;
-    virtual ~AdNetworkClient();
+    ~AdNetworkClient() override;
     AdNetworkClient(const AdNetworkClient&) = delete;
     AdNetworkClient& operator=(const AdNetworkClient&) = delete;
 

@@ -20,10 +20,10 @@ public:
     const std::shared_ptr<AdNetworkClient>& Client() const { return m_Client; }
     // Null puts a fresh default client back. Objects of the old client stay harmless and inert.
     void SetClient(std::shared_ptr<AdNetworkClient> client);
-    template <class T>
+    template <CastTarget T>
     T* ClientAs() const
     {
-        return dynamic_cast<T*>(m_Client.get());
+        return Cast<T>(m_Client.get());
     }
 
 private:

@@ -20,7 +20,7 @@
 namespace Engine
 {
 
-class SimulatedAdNetworkClient : public AdNetworkClient
+class SimulatedAdNetworkClient : public Castable<SimulatedAdNetworkClient, AdNetworkClient>
 {
 public:
     // A null presenter means a HeadlessAdPresenter that closes at once.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/clients/analytics/analytics_event.h"
+#include "engine/core/cast.h"
 
 #include <cstdint>
 #include <string>
@@ -16,10 +17,10 @@
 namespace Engine
 {
 
-class IAnalyticsClient
+class IAnalyticsClient : public CastRoot
 {
 public:
-    virtual ~IAnalyticsClient() = default;
+    ~IAnalyticsClient() override = default;
 
     virtual void LogEvent(const std::string& name) { Record(AnalyticsEvent{name, {}}); }
     // The value is widened to a 64-bit integer parameter.

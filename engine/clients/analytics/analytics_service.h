@@ -23,10 +23,7 @@ public:
         m_Client = client ? std::move(client) : std::make_shared<RecordingAnalyticsClient>();
     }
     // The current client when it is a recorder (the default), else null.
-    RecordingAnalyticsClient* Recorder() const
-    {
-        return dynamic_cast<RecordingAnalyticsClient*>(m_Client.get());
-    }
+    RecordingAnalyticsClient* Recorder() const { return Cast<RecordingAnalyticsClient>(m_Client.get()); }
 
 private:
     std::shared_ptr<IAnalyticsClient> m_Client;

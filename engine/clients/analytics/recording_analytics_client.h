@@ -13,7 +13,7 @@
 namespace Engine
 {
 
-class RecordingAnalyticsClient : public IAnalyticsClient
+class RecordingAnalyticsClient : public Castable<RecordingAnalyticsClient, IAnalyticsClient>
 {
 public:
     // Keeps at most capacity events, dropping the oldest, so a long session does not grow without end.

@@ -4,14 +4,15 @@
 #pragma once
 
 #include "engine/clients/haptics/haptic_type.h"
+#include "engine/core/cast.h"
 
 namespace Engine
 {
 
-class IHapticsClient
+class IHapticsClient : public CastRoot
 {
 public:
-    virtual ~IHapticsClient() = default;
+    ~IHapticsClient() override = default;
 
     // A preset pattern. Without allowFallback a device that cannot play the preset plays nothing rather
     // than a plain vibration.

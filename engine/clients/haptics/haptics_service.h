@@ -23,7 +23,7 @@ public:
         m_Client = client ? std::move(client) : std::make_shared<RecordingHapticsClient>();
     }
     // The current client when it is a recorder (the default), else null.
-    RecordingHapticsClient* Recorder() const { return dynamic_cast<RecordingHapticsClient*>(m_Client.get()); }
+    RecordingHapticsClient* Recorder() const { return Cast<RecordingHapticsClient>(m_Client.get()); }
 
 private:
     std::shared_ptr<IHapticsClient> m_Client;

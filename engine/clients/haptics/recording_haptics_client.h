@@ -13,7 +13,7 @@
 namespace Engine
 {
 
-class RecordingHapticsClient : public IHapticsClient
+class RecordingHapticsClient : public Castable<RecordingHapticsClient, IHapticsClient>
 {
 public:
     enum class RequestKind

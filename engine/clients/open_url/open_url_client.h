@@ -4,16 +4,18 @@
 // refuses anything that IsWebAddress rejects before a client sees it.
 #pragma once
 
+#include "engine/core/cast.h"
+
 #include <string>
 #include <string_view>
 
 namespace Engine
 {
 
-class IOpenUrlClient
+class IOpenUrlClient : public CastRoot
 {
 public:
-    virtual ~IOpenUrlClient() = default;
+    ~IOpenUrlClient() override = default;
 
     // Hands a web address to the system; false when that could not be started. The page itself may still
     // fail to load afterwards: nothing reports that back.

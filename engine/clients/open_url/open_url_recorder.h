@@ -10,7 +10,7 @@
 namespace Engine
 {
 
-class OpenUrlRecorder : public IOpenUrlClient
+class OpenUrlRecorder : public Castable<OpenUrlRecorder, IOpenUrlClient>
 {
 public:
     bool OpenUrl(const std::string& url) override

@@ -28,7 +28,7 @@ public:
         m_Client = client ? std::move(client) : std::make_shared<OpenUrlRecorder>();
     }
     // The current client when it is a recorder (the default), else null.
-    OpenUrlRecorder* Recorder() const { return dynamic_cast<OpenUrlRecorder*>(m_Client.get()); }
+    OpenUrlRecorder* Recorder() const { return Cast<OpenUrlRecorder>(m_Client.get()); }
 
     // Hands a web address to the client; a warning and false for anything else, or when the client
     // could not start the opening.

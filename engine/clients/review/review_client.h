@@ -12,16 +12,17 @@
 #include "engine/clients/review/review_info.h"
 #include "engine/clients/review/review_operation.h"
 #include "engine/clients/review/review_request_operation.h"
+#include "engine/core/cast.h"
 
 #include <memory>
 
 namespace Engine
 {
 
-class IReviewClient
+class IReviewClient : public CastRoot
 {
 public:
-    virtual ~IReviewClient() = default;
+    ~IReviewClient() override = default;
 
     virtual std::shared_ptr<ReviewRequestOperation> RequestReviewFlow() = 0;
     virtual std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info) = 0;

@@ -20,10 +20,10 @@ public:
     const std::shared_ptr<IReviewClient>& Client() const { return m_Client; }
     // Null puts a fresh default client back.
     void SetClient(std::shared_ptr<IReviewClient> client);
-    template <class T>
+    template <CastTarget T>
     T* ClientAs() const
     {
-        return dynamic_cast<T*>(m_Client.get());
+        return Cast<T>(m_Client.get());
     }
 
 private:

@@ -16,7 +16,7 @@
 namespace Engine
 {
 
-class SimulatedReviewClient : public IReviewClient
+class SimulatedReviewClient : public Castable<SimulatedReviewClient, IReviewClient>
 {
 public:
     // A null presenter means a HeadlessReviewPresenter that closes at once.

@@ -12,7 +12,7 @@ namespace
 {
 std::vector<std::string>* g_Log = nullptr;
 
-class Recorder : public Component
+class Recorder : public Castable<Recorder, Component>
 {
 public:
     explicit Recorder(std::string name) : Name(std::move(name)) {}

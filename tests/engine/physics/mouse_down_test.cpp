@@ -17,7 +17,7 @@ namespace
 {
 std::vector<std::string>* s_Pressed = nullptr;
 
-class PressRecorder : public Component
+class PressRecorder final : public Component
 {
 public:
     void OnMouseDown() override { s_Pressed->push_back(Object().Name()); }

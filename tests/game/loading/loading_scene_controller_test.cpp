@@ -15,7 +15,7 @@
 namespace
 {
 
-struct StageRecorder : Engine::Component, ILoaderInitializable
+struct StageRecorder : Engine::Castable<StageRecorder, Engine::Component, ILoaderInitializable>
 {
     std::vector<LoadingSceneStage>* Stages = nullptr;
     void OnLoadingStageChanged(LoadingSceneStage newStage) override { Stages->push_back(newStage); }

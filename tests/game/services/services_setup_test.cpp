@@ -17,7 +17,6 @@
 #include "services_test_support.h"
 
 #include <gtest/gtest.h>
-#include <typeinfo>
 
 using namespace ServicesTest;
 
@@ -28,18 +27,17 @@ std::vector<std::string> ComponentTypes(const Engine::GameObject& object)
     std::vector<std::string> types;
     for (const auto& c : object.Components())
     {
-        const Engine::Component& component = *c;
-        if (dynamic_cast<const AnalyticsManager*>(&component))
+        if (c->As<AnalyticsManager>())
             types.push_back("AnalyticsManager");
-        else if (dynamic_cast<const FirebaseAnalyticsMicrosystem*>(&component))
+        else if (c->As<FirebaseAnalyticsMicrosystem>())
             types.push_back("FirebaseAnalytics");
-        else if (dynamic_cast<const DebugAnalyticsMicrosystem*>(&component))
+        else if (c->As<DebugAnalyticsMicrosystem>())
             types.push_back("DebugAnalytics");
-        else if (dynamic_cast<const AdvertisingManager*>(&component))
+        else if (c->As<AdvertisingManager>())
             types.push_back("AdvertisingManager");
-        else if (dynamic_cast<const AdMobAdvertisingMicrosystem*>(&component))
+        else if (c->As<AdMobAdvertisingMicrosystem>())
             types.push_back("AdMob");
-        else if (dynamic_cast<const DebugAdvertisingMicrosystem*>(&component))
+        else if (c->As<DebugAdvertisingMicrosystem>())
             types.push_back("DebugAds");
     }
     return types;

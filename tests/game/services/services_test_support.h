@@ -56,7 +56,8 @@ struct World
 
 // Writes "Tag:Operation(arguments)" into a journal shared by several providers. An operation named in
 // Throws throws instead (after being journaled).
-struct RecordingAnalyticsProvider : Engine::Component, IAnalyticsProvider
+struct RecordingAnalyticsProvider
+    : Engine::Castable<RecordingAnalyticsProvider, Engine::Component, IAnalyticsProvider>
 {
     std::vector<std::string>* Journal = nullptr;
     std::string Tag = "p";
@@ -105,7 +106,8 @@ struct RecordingAnalyticsProvider : Engine::Component, IAnalyticsProvider
 };
 
 // An advertising provider whose readiness the test sets; it keeps the actions it was handed.
-struct ScriptedAdvertisingProvider : Engine::Component, IAdvertisingProvider
+struct ScriptedAdvertisingProvider
+    : Engine::Castable<ScriptedAdvertisingProvider, Engine::Component, IAdvertisingProvider>
 {
     bool InterstitialReady = true;
     bool RewardedReady = true;
