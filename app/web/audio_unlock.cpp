@@ -30,6 +30,11 @@ EM_JS(void, glidepot_open_audio_on_gesture, (), {
     }
     events.forEach(function(e) { window.addEventListener(e, gesture, true); });
 });
+EM_JS(void, glidepot_hold_audio, (int held), {
+    var context = typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    if (context)
+        (held ? context.suspend() : context.resume()).catch(function() {});
+});
 // clang-format on
 } // namespace
 
@@ -50,6 +55,11 @@ void OpenAudioOnFirstGesture(Engine::Runtime& runtime)
 {
     s_Runtime = &runtime;
     glidepot_open_audio_on_gesture();
+}
+
+void HoldAudio(bool held)
+{
+    glidepot_hold_audio(held ? 1 : 0);
 }
 
 } // namespace Web

@@ -1,5 +1,6 @@
 #include "app/web/page_visibility.h"
 
+#include "app/web/audio_unlock.h"
 #include "engine/core/runtime.h"
 
 #include <emscripten/html5.h>
@@ -15,7 +16,10 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*)
 {
     const bool hidden = event->hidden != 0;
     if (s_Runtime->ApplicationPaused() != hidden)
+    {
         s_Runtime->SetApplicationPaused(hidden);
+        HoldAudio(hidden);
+    }
     return EM_FALSE;
 }
 } // namespace

@@ -1,6 +1,6 @@
 // A hidden page (another tab, the phone's home screen, a locked screen) pauses the game through the
 // engine's application pause, and showing it again resumes it. While paused, the frame loop neither steps
-// nor draws the game (WebApp::Frame).
+// nor draws the game (WebApp::Frame), and the sound is held (HoldAudio).
 #pragma once
 
 namespace Engine
