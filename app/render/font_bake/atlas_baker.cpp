@@ -4,6 +4,7 @@
 #include "app/render/glyph_atlas_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <span>

@@ -1,5 +1,5 @@
-// The font baker's options (the distance field's margin, the bits kept of each value) and the stored form
-// of the atlas, checked on atlases baked here from the font files, as the browser's build bakes them.
+// The font baker's options (the distance field's margin, the levels each value is kept as) and the stored
+// form of the atlas, checked on atlases baked here from the font files, as the browser's build bakes them.
 #include <gtest/gtest.h>
 
 #ifdef GLIDEPOT_HAVE_RENDER_CPU
