@@ -64,7 +64,12 @@ Json ParseJson(const std::string& text, const std::string& source)
         throw DataError(source + ": " + problem);
     try
     {
-        return Json::parse(text);
+        // The library's document builder driven by sax_parse, rather than Json::parse: parse also
+        // carries a second builder, for its callback, which is about 3 KB (gzip) of the browser module.
+        Json document;
+        nlohmann::detail::json_sax_dom_parser<Json> builder(document);
+        Json::sax_parse(text, &builder);
+        return document;
     }
     catch (const Json::exception& e)
     {

@@ -40,10 +40,16 @@ RemoteConfigSourceResult ParseRemoteConfigDocument(const std::string& text, cons
     if (const std::string problem = JsonNestingProblem(text); !problem.empty())
         return RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Invalid,
                                                  sourceName + ": " + problem);
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
+    Json document;
+    try
+    {
+        document = ParseJson(text, sourceName);
+    }
+    catch (const DataError&)
+    {
         return RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Invalid,
                                                  sourceName + ": not valid JSON");
+    }
     if (!document.is_object())
         return RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Invalid,
                                                  sourceName + ": not a JSON object of key to value");
