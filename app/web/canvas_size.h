@@ -1,5 +1,6 @@
 // Keeps the canvas's drawing buffer at the size it has on screen times the device pixel ratio, so the game
-// draws at the screen's own resolution in portrait and landscape, and tells the engine the new size.
+// draws at the screen's own resolution in portrait and landscape, and tells the engine the new size and
+// the safe area's insets (what a notch, rounded corners or a home indicator may cover).
 #pragma once
 
 namespace Engine

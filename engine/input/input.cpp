@@ -90,6 +90,12 @@ void Input::SetScreenSize(int width, int height)
     m_Height = height;
 }
 
+void Input::SetSafeInsets(glm::vec2 min, glm::vec2 max)
+{
+    m_SafeMin = glm::max(min, glm::vec2(0.0f));
+    m_SafeMax = glm::max(max, glm::vec2(0.0f));
+}
+
 void Input::Latch()
 {
     m_Down.clear();

@@ -80,6 +80,9 @@ public:
     void SetPointerButton(bool down);
     void AddText(const std::string& utf8);
     void SetScreenSize(int width, int height);
+    // The screen's safe insets in pixels (left and bottom in min, right and top in max): the strips along
+    // its edges that a notch, rounded corners or the system's bars may cover. Zero where there are none.
+    void SetSafeInsets(glm::vec2 min, glm::vec2 max);
 
     // Frame step 1.
     void Latch();
@@ -98,6 +101,8 @@ public:
 
     int ScreenWidth() const { return m_Width; }
     int ScreenHeight() const { return m_Height; }
+    glm::vec2 SafeInsetMin() const { return m_SafeMin; }
+    glm::vec2 SafeInsetMax() const { return m_SafeMax; }
 
 private:
     struct KeyEvent
@@ -115,6 +120,7 @@ private:
     glm::vec2 m_Pointer{0.0f};
     std::string m_Text;
     int m_Width = 1080, m_Height = 1920;
+    glm::vec2 m_SafeMin{0.0f}, m_SafeMax{0.0f};
 };
 
 } // namespace Engine

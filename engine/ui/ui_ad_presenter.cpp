@@ -53,6 +53,8 @@ GameObject& UiAdPresenter::Root()
                                         {1080.0f, 1920.0f}, 0.5f, 1000);
     m_Runtime.DontDestroyOnLoad(c.Object());
     m_Canvas = &c.Object();
+    // The banner stands on the safe area's edge, clear of a home indicator, as the networks place it.
+    m_Safe = &UiFactory::CreateSafeArea(c.Object()).Object();
     return c.Object();
 }
 
@@ -73,7 +75,8 @@ void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
 
     // The caption, the card and "Learn more" stand in one column of a fixed size, scaled down to fit a
     // screen too short or too narrow for it (a phone held sideways); the close button keeps its corner.
-    RectTransform& column = UiFactory::CreateRect(panel, "Content", kContentSize);
+    GameObject& safe = UiFactory::CreateSafeArea(panel).Object();
+    RectTransform& column = UiFactory::CreateRect(safe, "Content", kContentSize);
     column.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kContentSize);
     m_Content = &column.Object();
     GameObject& content = column.Object();
@@ -108,7 +111,7 @@ void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
                 (*p)->m_Showing.LeaveApplication();
         });
 
-    Button& close = UiFactory::CreateButton(panel, "Close", "", {1.0f, 1.0f, 1.0f, 0.95f}, {110.0f, 110.0f});
+    Button& close = UiFactory::CreateButton(safe, "Close", "", {1.0f, 1.0f, 1.0f, 0.95f}, {110.0f, 110.0f});
     close.Object().GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {1.0f, 1.0f}, {-50.0f, -60.0f},
                                                         {110.0f, 110.0f});
     Image& cross = UiFactory::CreateImage(close.Object(), "Icon", UiFactory::kInk, "close", {70.0f, 70.0f});
@@ -161,7 +164,8 @@ void UiAdPresenter::ShowBanner(const AdPresentation& presentation, AdSize size, 
     HideBanner(m_BannerUnit);
     // A sample banner as a network would fill it: an app icon, one line of text and a call to action on
     // a white card, at the network's size scaled to the screen (LayoutBanner), centred on its edge.
-    Image& card = UiFactory::CreateImage(Root(), "Banner", {1.0f, 1.0f, 1.0f, 1.0f});
+    Root();
+    Image& card = UiFactory::CreateImage(*m_Safe.Get(), "Banner", {1.0f, 1.0f, 1.0f, 1.0f});
     card.ShadowColor = {0.0f, 0.0f, 0.0f, 0.18f};
     card.ShadowBlur = 12.0f;
     GameObject& banner = card.Object();
@@ -229,7 +233,8 @@ void UiAdPresenter::LayoutContent()
     if (!content)
         return;
     // A little room is left around the column, so that it never meets the screen's edges.
-    const glm::vec2 room = LayoutOfObject(Root()).Local.Size() * 0.96f;
+    const Transform* safe = content->GetTransform().Parent();
+    const glm::vec2 room = LayoutOfObject(safe ? safe->Object() : Root()).Local.Size() * 0.96f;
     const float s = std::min({1.0f, room.x / kContentSize.x, room.y / kContentSize.y});
     content->GetTransform().SetLocalScale({s, s, 1.0f});
 }

@@ -57,7 +57,7 @@ private:
     Runtime& m_Runtime;
     // Shared with the panels' buttons, which may outlive this presenter.
     std::shared_ptr<UiAdPresenter*> m_Self;
-    Handle<GameObject> m_Canvas, m_Panel, m_Content, m_Banner;
+    Handle<GameObject> m_Canvas, m_Safe, m_Panel, m_Content, m_Banner;
     Handle<Text> m_Countdown;
     Handle<GameObject> m_CloseButton;
     AdPresentation m_Showing;

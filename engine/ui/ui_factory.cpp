@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -40,6 +41,14 @@ Canvas& CreateCanvas(Scene& scene, const std::string& name, glm::vec2 referenceR
 RectTransform& CreateRect(GameObject& parent, const std::string& name, glm::vec2 size)
 {
     return *Child(parent, name, size).GetComponent<RectTransform>();
+}
+
+RectTransform& CreateSafeArea(GameObject& canvas, const std::string& name)
+{
+    RectTransform& rect = CreateRect(canvas, name);
+    rect.Stretch();
+    rect.Object().AddComponent<SafeAreaFitter>();
+    return rect;
 }
 
 Image& CreateImage(GameObject& parent, const std::string& name, glm::vec4 color, const std::string& sprite,

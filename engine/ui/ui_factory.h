@@ -34,6 +34,8 @@ Canvas& CreateCanvas(Scene& scene, const std::string& name,
                      int sortingOrder = 0);
 // An empty element (a RectTransform) for grouping.
 RectTransform& CreateRect(GameObject& parent, const std::string& name, glm::vec2 size = {100.0f, 100.0f});
+// An element over the screen's safe area (SafeAreaFitter), for the controls of a canvas.
+RectTransform& CreateSafeArea(GameObject& canvas, const std::string& name = "SafeArea");
 Image& CreateImage(GameObject& parent, const std::string& name, glm::vec4 color,
                    const std::string& sprite = "", glm::vec2 size = {100.0f, 100.0f});
 Text& CreateText(GameObject& parent, const std::string& name, const std::string& content, float fontSize,

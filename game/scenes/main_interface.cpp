@@ -351,16 +351,18 @@ void AddMainInterface(Scene& scene)
     Canvas& canvas = UiFactory::CreateCanvas(scene, "Interface");
     GameObject& root = canvas.Object();
 
-    // Drawn in this order: the hand under the panels, the settings panel above everything.
-    RectTransform& levelLabel = AddLevelLabel(root);
-    Button& settingsButton = AddSettingsButton(root);
+    // Drawn in this order: the hand under the panels, the settings panel above everything. The controls
+    // stand in the screen's safe area, clear of a notch and a home indicator; backdrops cover it all.
+    GameObject& controls = UiFactory::CreateSafeArea(root).Object();
+    RectTransform& levelLabel = AddLevelLabel(controls);
+    Button& settingsButton = AddSettingsButton(controls);
     auto& safeArea = root.AddComponent<UISafeArea>();
     safeArea.TopBar = {&levelLabel, &RectOf(settingsButton)};
     // After the orientation placements have moved the bar for this frame's screen.
     safeArea.SetExecutionOrder(100);
+    AddSelectHint(controls);
+    AddDeadEndButton(controls);
     AddTutorial(root);
-    AddSelectHint(root);
-    AddDeadEndButton(root);
     AddWinPanel(root, root.AddComponent<UIPackComplete>());
     UISettings& settings = AddSettingsPanel(root);
     AddSaveNotice(root);

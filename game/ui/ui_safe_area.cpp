@@ -10,13 +10,16 @@
 namespace Ostrin::Glidepot::UI
 {
 
-Engine::UiRect UISafeArea::Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap)
+Engine::UiRect UISafeArea::Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap,
+                                   glm::vec2 insetMin, glm::vec2 insetMax)
 {
     const float margin = gap * std::min(screen.x, screen.y);
-    // The banner's place is kept whether or not a banner has loaded, so the board does not jump.
+    // The banner's place, on the safe area's lower edge, is kept whether or not a banner has loaded, so
+    // the board does not jump.
     const glm::vec2 banner = Engine::BannerPixelSize(Engine::AdSize::Standard(), static_cast<int>(screen.x),
                                                      static_cast<int>(screen.y));
-    Engine::UiRect free{{0.0f, banner.y + margin}, screen - glm::vec2(0.0f, margin)};
+    Engine::UiRect free{insetMin + glm::vec2(0.0f, banner.y + margin),
+                        screen - insetMax - glm::vec2(0.0f, margin)};
     const bool landscape = screen.x > screen.y;
     for (const Engine::UiRect& r : topBar)
     {
@@ -42,7 +45,7 @@ Engine::UiRect UISafeArea::Current() const
         if (element && element->Object().ActiveInHierarchy())
             bar.push_back(element->ScreenRect());
     return Compute({static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())}, bar,
-                   Gap);
+                   Gap, input.SafeInsetMin(), input.SafeInsetMax());
 }
 
 void UISafeArea::LateUpdate()

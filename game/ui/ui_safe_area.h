@@ -23,8 +23,10 @@ public:
     // Space kept free between the board's view and the bars, as a share of the screen's shorter side.
     float Gap = 0.015f;
 
-    // The free rectangle in screen pixels, for a screen of this size with these top elements.
-    static Engine::UiRect Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap);
+    // The free rectangle in screen pixels, for a screen of this size with these top elements and these
+    // safe insets (Engine::Input::SafeInsetMin and Max).
+    static Engine::UiRect Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap,
+                                  glm::vec2 insetMin = glm::vec2(0.0f), glm::vec2 insetMax = glm::vec2(0.0f));
     Engine::UiRect Current() const;
 
     void LateUpdate() override;

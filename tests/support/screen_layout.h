@@ -1,5 +1,5 @@
-// The layout checks that tests of several screens share: interface elements whole on the screen, clear
-// of its edges (a line that touches the edge reads as cut off), and none over another.
+// The layout checks that tests of several screens share: interface elements whole on the screen (or in
+// its safe area), clear of its edges (a line that touches the edge reads as cut off), none over another.
 #pragma once
 
 #include "engine/ui/ui_rect.h"
@@ -14,16 +14,19 @@ namespace TestSupport
 
 using NamedRect = std::pair<std::string, Engine::UiRect>;
 
-// Each rectangle lies at least `margin` pixels inside every edge of the screen, and no two overlap.
-inline void ExpectOnScreenAndApart(const std::vector<NamedRect>& items, glm::vec2 screen, float margin)
+// Each rectangle lies at least `margin` pixels inside every edge of the area (the screen, or its safe
+// area), and no two overlap.
+inline void ExpectInsideAndApart(const std::vector<NamedRect>& items, const Engine::UiRect& area,
+                                 float margin)
 {
     for (std::size_t a = 0; a < items.size(); ++a)
     {
         const auto& [name, r] = items[a];
-        EXPECT_TRUE(r.Min.x >= margin && r.Min.y >= margin && r.Max.x <= screen.x - margin &&
-                    r.Max.y <= screen.y - margin)
-            << name << " leaves the screen or touches its edge: " << r.Min.x << "," << r.Min.y << " - "
-            << r.Max.x << "," << r.Max.y;
+        EXPECT_TRUE(r.Min.x >= area.Min.x + margin && r.Min.y >= area.Min.y + margin &&
+                    r.Max.x <= area.Max.x - margin && r.Max.y <= area.Max.y - margin)
+            << name << " leaves the area or touches its edge: " << r.Min.x << "," << r.Min.y << " - "
+            << r.Max.x << "," << r.Max.y << " in " << area.Min.x << "," << area.Min.y << " - " << area.Max.x
+            << "," << area.Max.y;
         for (std::size_t b = a + 1; b < items.size(); ++b)
         {
             const Engine::UiRect& o = items[b].second;

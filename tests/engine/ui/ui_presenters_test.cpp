@@ -114,32 +114,56 @@ TEST_F(UiPresentersTest, ASecondFullScreenAdClosesTheFirst)
 
 TEST_F(UiPresentersTest, FullScreenAdvertisementsFitPhonesAndTabletsHeldEitherWay)
 {
-    // The caption, the card, "Learn more", the countdown and the close button: each whole on the screen,
-    // clear of its edges and apart from the others, on one panel turned and resized as a device is.
-    const glm::ivec2 sizes[] = {{1080, 1920}, {1170, 2532}, {2532, 1170}, {720, 1280}, {1280, 720},
-                                {1640, 2360}, {2360, 1640}, {1920, 1080}, {2560, 1080}};
+    // The caption, the card, "Learn more", the countdown and the close button: each whole in the screen's
+    // safe area, clear of its edges and apart from the others, on one panel turned and resized as a
+    // device is; and the banner on the safe area's lower edge.
+    struct Screen
+    {
+        int W, H;
+        glm::vec2 InsetMin{0.0f}, InsetMax{0.0f}; // (left, bottom), (right, top)
+    };
+    const Screen screens[] = {
+        {1080, 1920},
+        {720, 1280},
+        {1280, 720},
+        {1640, 2360},
+        {2360, 1640},
+        {1920, 1080},
+        {2560, 1080},
+        // A phone with a notch and a home indicator, upright and sideways.
+        {1170, 2532, {0.0f, 102.0f}, {0.0f, 141.0f}},
+        {2532, 1170, {141.0f, 63.0f}, {141.0f, 0.0f}},
+    };
     for (const bool rewarded : {false, true})
     {
         SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
         UiAdPresenter ads(m_Rt);
+        ads.ShowBanner(Counting(AdKind::Banner), AdSize::Standard(), AdPosition::Bottom);
         if (rewarded)
             ads.PresentRewardedVideo(Counting(AdKind::Rewarded));
         else
             ads.PresentInterstitial(Counting(AdKind::Interstitial));
-        for (const glm::ivec2 size : sizes)
+        for (const Screen& screen : screens)
         {
-            SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
-            m_Rt.Input().SetScreenSize(size.x, size.y);
+            SCOPED_TRACE(std::to_string(screen.W) + " x " + std::to_string(screen.H));
+            m_Rt.Input().SetScreenSize(screen.W, screen.H);
+            m_Rt.Input().SetSafeInsets(screen.InsetMin, screen.InsetMax);
+            m_Rt.Step(kFrame);
             ads.Poll(0.0);
             std::vector<TestSupport::NamedRect> parts;
             for (const char* name : {"Caption", "Card", "Learn more", "Close", "Countdown"})
                 if (GameObject* part = ads.Panel()->FindChild(name))
                     parts.emplace_back(name, part->GetComponent<RectTransform>()->ScreenRect());
             ASSERT_EQ(parts.size(), rewarded ? 5u : 4u);
-            const glm::vec2 screen(size);
-            TestSupport::ExpectOnScreenAndApart(parts, screen, 0.01f * std::min(screen.x, screen.y));
+            const glm::vec2 size(static_cast<float>(screen.W), static_cast<float>(screen.H));
+            const UiRect safe{screen.InsetMin, size - screen.InsetMax};
+            TestSupport::ExpectInsideAndApart(parts, safe, 0.01f * std::min(size.x, size.y));
+            const UiRect banner = ads.Banner()->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_NEAR(banner.Min.y, safe.Min.y, 0.5f) << "the banner stands on the safe area's lower edge";
+            EXPECT_NEAR(banner.Center().x, safe.Center().x, 0.5f);
         }
     }
+    m_Rt.Input().SetSafeInsets(glm::vec2(0.0f), glm::vec2(0.0f));
 }
 
 TEST_F(UiPresentersTest, BannerShowsAtItsEdgeAndHidesByItsUnit)

@@ -427,7 +427,8 @@ TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollow
                 controls.emplace_back(child->Object().Name(), rect->ScreenRect());
         for (const char* line : {"Title", "Folder"})
             controls.emplace_back(line, Named<RectTransform>(line)->ScreenRect());
-        TestSupport::ExpectOnScreenAndApart(controls, screen, 0.01f * std::min(screen.x, screen.y));
+        TestSupport::ExpectInsideAndApart(controls, {glm::vec2(0.0f), screen},
+                                          0.01f * std::min(screen.x, screen.y));
 
         // The grid: its outer edges on the screen and clear of every control and of the panel.
         const UiRect panelRect = panel->ScreenRect();

@@ -11,6 +11,7 @@
 #include "game/scenes/main_scene.h"
 #include "tests/game/ui/ui_test_support.h"
 #include "tests/support/full_board.h"
+#include "tests/support/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +104,15 @@ struct SafeAreaTest : UiTest::RuntimeFixture
         const glm::vec2 screen(Rt.Input().ScreenWidth(), Rt.Input().ScreenHeight());
         const UiRect label = RectOf("LevelLabel"), settings = RectOf("SettingsButton");
         ASSERT_TRUE(Ads->BannerVisible());
-        // The banner lives in the advertising canvas, outside the game's scene.
-        const float bannerTop = Ads->Banner()->GetComponent<RectTransform>()->ScreenRect().Max.y;
+        // The banner lives in the advertising canvas, outside the game's scene; the network's client
+        // polls its presenter every frame, which sizes it for the screen.
+        Ads->Poll(0.0);
+        const UiRect banner = Ads->Banner()->GetComponent<RectTransform>()->ScreenRect();
+        // The top bar and the banner stand clear of a notch, rounded corners and a home indicator.
+        const UiRect safe{Rt.Input().SafeInsetMin(), screen - Rt.Input().SafeInsetMax()};
+        TestSupport::ExpectInsideAndApart(
+            {{"LevelLabel", label}, {"SettingsButton", settings}, {"Banner", banner}}, safe, 0.0f);
+        const float bannerTop = banner.Max.y;
         const bool landscape = screen.x > screen.y;
         for (const glm::vec2 p : BoardPoints())
         {
@@ -133,15 +141,25 @@ TEST_F(SafeAreaTest, EveryBoardLiesBetweenTheTopBarAndTheBannerAtEveryWindowShap
     {
         const char* Name;
         int Width, Height;
+        // Safe insets: (left, bottom) and (right, top).
+        glm::vec2 InsetMin{0.0f}, InsetMax{0.0f};
     };
     const Shape shapes[] = {
-        {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"3:4", 1440, 1920},
-        {"16:9", 1920, 1080}, {"21:9", 2520, 1080},   {"small 9:16", 360, 640},
+        {"9:16", 1080, 1920},
+        {"9:19.5", 1080, 2340},
+        {"3:4", 1440, 1920},
+        {"16:9", 1920, 1080},
+        {"21:9", 2520, 1080},
+        {"small 9:16", 360, 640},
+        // A phone with a notch and a home indicator (390 x 844 CSS pixels at 3), upright and sideways.
+        {"notched phone", 1170, 2532, {0.0f, 102.0f}, {0.0f, 141.0f}},
+        {"notched phone sideways", 2532, 1170, {141.0f, 63.0f}, {141.0f, 0.0f}},
     };
     for (const Shape& shape : shapes)
         for (int level = 0; level < 4; ++level)
         {
             SCOPED_TRACE(testing::Message() << shape.Name << ", board " << Levels->Levels[level].Name);
+            Rt.Input().SetSafeInsets(shape.InsetMin, shape.InsetMax);
             Play(level, shape.Width, shape.Height);
             ExpectBoardInSafeArea();
             if (level == 0)

@@ -1,0 +1,23 @@
+// Keeps its element over the screen's safe area: the element fills its parent (a canvas, which covers the
+// whole screen) less Input's safe insets, in canvas units. Controls placed under it stay clear of a
+// phone's notch, rounded corners and home indicator, while backdrops placed on the canvas itself still
+// cover the whole screen. It fits when it wakes and again before every other component's LateUpdate, so
+// a turn or a resize is followed in the same frame.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace Engine
+{
+
+class SafeAreaFitter final : public Component
+{
+public:
+    static constexpr int Order = -1000;
+
+    void Awake() override;
+    void LateUpdate() override { Fit(); }
+    void Fit();
+};
+
+} // namespace Engine
