@@ -300,21 +300,21 @@ void AddSelectHint(GameObject& root)
 
 void AddDeadEndButton(GameObject& root)
 {
-    RectTransform& spot = UiFactory::CreateRect(root, "DeadEnd", {420.0f, 130.0f});
-    spot.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {420.0f, 130.0f});
+    RectTransform& spot = UiFactory::CreateRect(root, "DeadEnd", {460.0f, 130.0f});
+    spot.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f});
     auto& deadEnd = spot.Object().AddComponent<UIDeadEndButton>();
 
     RectTransform& shown = UiFactory::CreateRect(spot.Object(), "DeadEndButton");
     shown.Stretch();
     auto& group = shown.Object().AddComponent<CanvasGroup>();
     Button& button = Clicking(
-        UiFactory::CreateButton(shown.Object(), "DeadEndRestart", "", UiFactory::kAccent, {420.0f, 130.0f}));
+        UiFactory::CreateButton(shown.Object(), "DeadEndRestart", "", UiFactory::kAccent, {460.0f, 130.0f}));
     button.TargetGraphic->CornerRadius = 65.0f;
     RectOf(button).Stretch();
     Image& icon = Icon(button.Object(), "icon_restart", UiFactory::kPaper, 80.0f);
     Place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f});
     Text& caption = Label(button.Object(), "Caption", "Try again", 50.0f, UiFactory::kPaper, true);
-    Place(caption, {0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}, {260.0f, 80.0f});
+    Place(caption, {0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}, {290.0f, 80.0f});
     auto& show = shown.Object().AddComponent<UIShowAnimation>();
     show.Group = &group;
     show.Card = &button.Object();
