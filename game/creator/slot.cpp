@@ -22,6 +22,32 @@ void Slot::SetPlayersMats(std::vector<std::shared_ptr<Engine::Material>> materia
     m_PlayersMats = std::move(materials);
 }
 
+void Slot::SetMarks(Engine::MeshRenderer* ballMark, Engine::MeshRenderer* targetMark, std::vector<Mark> marks)
+{
+    m_BallMarkRend = ballMark;
+    m_TargetMarkRend = targetMark;
+    m_Marks = std::move(marks);
+    ShowMark(ballMark, PlayerId, false);
+    ShowMark(targetMark, TargetPlayerId, true);
+}
+
+void Slot::ShowMark(Engine::MeshRenderer* renderer, std::int32_t id, bool onTarget) const
+{
+    if (!renderer)
+        return;
+    const Mark* mark = nullptr;
+    if (id != 0 && !m_Marks.empty())
+        mark = &m_Marks[static_cast<std::size_t>(
+            std::clamp(id - 1, 0, static_cast<std::int32_t>(m_Marks.size()) - 1))];
+    const bool shown = mark && !mark->Mesh.empty();
+    if (shown)
+    {
+        renderer->Mesh = mark->Mesh;
+        renderer->SetSharedMaterial(onTarget ? mark->OnTarget : mark->OnBall);
+    }
+    renderer->Object().SetActive(shown);
+}
+
 glm::vec3 Slot::GetWorldPosition() const
 {
     return GetTransform().Position();
@@ -95,6 +121,7 @@ void Slot::SetActivePlayer(std::int32_t id, bool skipPlayerId)
             m_PlayerRend->SetSharedMaterial(std::move(material));
         m_PlayerRend->Object().SetActive(PlayerId != 0);
     }
+    ShowMark(m_BallMarkRend.Get(), PlayerId, false);
     if (!skipPlayerId)
         SetActiveTargetPlayer(0, true);
 }
@@ -108,6 +135,7 @@ void Slot::SetActiveTargetPlayer(std::int32_t id, bool skipPlayer)
             m_TargetPlayerRend->SetSharedMaterial(std::move(material));
         m_TargetPlayerRend->Object().SetActive(TargetPlayerId != 0);
     }
+    ShowMark(m_TargetMarkRend.Get(), TargetPlayerId, true);
     if (!skipPlayer)
         SetActivePlayer(0, true);
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Ostrin::Glidepot::Creator
@@ -40,6 +41,14 @@ public:
     // Wiring of the slot template.
     void SetRenderers(Engine::MeshRenderer* tile, Engine::MeshRenderer* player, Engine::MeshRenderer* target);
     void SetPlayersMats(std::vector<std::shared_ptr<Engine::Material>> materials);
+    // A colour's shape mark (Mesh empty: none), on the ball and in the target's ring, as on the board.
+    struct Mark
+    {
+        std::string Mesh;
+        std::shared_ptr<Engine::Material> OnBall, OnTarget;
+    };
+    // The marks of the colours (colour n at n - 1, clamped into the list) and the renderers that show them.
+    void SetMarks(Engine::MeshRenderer* ballMark, Engine::MeshRenderer* targetMark, std::vector<Mark> marks);
 
     void SetField(bool value);
     void SetActivePlayer(std::int32_t id, bool skipPlayerId);
@@ -60,11 +69,16 @@ private:
     void ChangeFieldStatus();
     // The marker's material for a colour number: colour n at n - 1, clamped into the list.
     std::shared_ptr<Engine::Material> MaterialFor(std::int32_t id) const;
+    // Shows colour id's mark on the renderer, or hides it (no colour, or a colour without a mark).
+    void ShowMark(Engine::MeshRenderer* renderer, std::int32_t id, bool onTarget) const;
 
     Engine::Handle<Engine::MeshRenderer> m_Rend;
     Engine::Handle<Engine::MeshRenderer> m_PlayerRend;
     Engine::Handle<Engine::MeshRenderer> m_TargetPlayerRend;
     std::vector<std::shared_ptr<Engine::Material>> m_PlayersMats;
+    Engine::Handle<Engine::MeshRenderer> m_BallMarkRend;
+    Engine::Handle<Engine::MeshRenderer> m_TargetMarkRend;
+    std::vector<Mark> m_Marks;
 };
 
 } // namespace Ostrin::Glidepot::Creator

@@ -56,9 +56,21 @@ constexpr float kRowHeight = 96.0f;
 constexpr glm::vec2 kLeastRoom{1060.0f, 960.0f};
 constexpr glm::vec4 kPlayGreen{0.30f, 0.66f, 0.42f, 1.0f};
 
-Template SlotTemplate(std::vector<std::shared_ptr<Material>> materials)
+// A shape mark lying flat, its face up to the camera that looks straight down.
+MeshRenderer& AddMark(GameObject& parent, glm::vec3 position, float scale)
 {
-    return {"Slot", [materials = std::move(materials)](GameObject& root)
+    GameObject& mark = parent.GetScene().CreateObject("Mark", &parent.GetTransform());
+    mark.GetTransform().SetLocalPosition(position);
+    mark.GetTransform().SetLocalScale(glm::vec3(scale));
+    auto& renderer = mark.AddComponent<MeshRenderer>("");
+    renderer.CastShadows = false;
+    renderer.ReceiveShadows = false;
+    return renderer;
+}
+
+Template SlotTemplate(std::vector<std::shared_ptr<Material>> materials, std::vector<Slot::Mark> marks)
+{
+    return {"Slot", [materials = std::move(materials), marks = std::move(marks)](GameObject& root)
             {
                 Scene& scene = root.GetScene();
                 auto& slot = root.AddComponent<Slot>();
@@ -79,6 +91,10 @@ Template SlotTemplate(std::vector<std::shared_ptr<Material>> materials)
 
                 slot.SetRenderers(&tile, &ballRend, &targetRend);
                 slot.SetPlayersMats(materials);
+                // On the ball's top (a unit sphere scaled to the ball) and in the ring, sized as on the
+                // board.
+                slot.SetMarks(&AddMark(ball, {0.0f, 0.504f, 0.0f}, 0.42f),
+                              &AddMark(target, {0.0f, 0.001f, 0.0f}, 0.368f), marks);
             }};
 }
 
@@ -161,12 +177,23 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
 
     const auto colourSets = ColourSets();
     std::vector<std::shared_ptr<Material>> materials;
+    std::vector<Slot::Mark> marks;
     for (const auto& set : colourSets)
+    {
         materials.push_back(set->PlayerMat);
+        auto markMaterial = [&set](const char* place, glm::vec4 colour)
+        {
+            auto m = std::make_shared<Material>(set->Name + place, colour);
+            m->Glossiness = 0.1f;
+            return m;
+        };
+        marks.push_back({set->MarkMesh, markMaterial(" mark", set->MarkColor),
+                         markMaterial(" target mark", set->TargetMarkColor)});
+    }
 
     GameObject& editorObject = scene.CreateObject("Creator");
     auto& editor = editorObject.AddComponent<Creator::Creator>();
-    editor.SlotTemplate = SlotTemplate(materials);
+    editor.SlotTemplate = SlotTemplate(materials, std::move(marks));
     editor.SizeX = kSizeX;
     editor.SizeY = kSizeY;
     editor.Serializer.SetLevelFolder(setup.LevelFolder);

@@ -181,10 +181,20 @@ TEST_F(CreatorTest, TheColourLabelAndTheMarkers)
     EXPECT_EQ(ball->SharedMaterial()->Name, "Slate");
     EXPECT_TRUE(ball->Object().ActiveSelf());
     EXPECT_FALSE(target->Object().ActiveSelf());
+    // Each marker carries its colour's shape mark, as on the board, so colours part without hue too.
+    auto markOf = [](MeshRenderer* marker)
+    { return marker->Object().GetTransform().Children()[0]->Object().GetComponent<MeshRenderer>(); };
+    EXPECT_EQ(markOf(ball)->Mesh, "MarkHexagon") << "the last colour's";
+    EXPECT_TRUE(markOf(ball)->Object().ActiveInHierarchy());
     slot.SetActiveTargetPlayer(1, false);
     EXPECT_EQ(target->SharedMaterial()->Name, "Coral");
     EXPECT_FALSE(ball->Object().ActiveSelf());
     EXPECT_TRUE(target->Object().ActiveSelf());
+    EXPECT_EQ(markOf(target)->Mesh, "MarkCircle");
+    EXPECT_TRUE(markOf(target)->Object().ActiveInHierarchy());
+    EXPECT_FALSE(markOf(ball)->Object().ActiveInHierarchy());
+    slot.SetActiveTargetPlayer(0, false);
+    EXPECT_FALSE(markOf(target)->Object().ActiveSelf()) << "no colour, no mark";
 }
 
 TEST_F(CreatorTest, SaveLoadAndClearRoundTrip)
