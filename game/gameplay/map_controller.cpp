@@ -223,51 +223,57 @@ void MapController::GenerateMap(std::int32_t levelId)
     auto board = [&, reverseX = reverseX, reverseY = reverseY](std::int32_t x, std::int32_t y)
     { return Location(reverseX ? maxX - x : x, reverseY ? maxY - y : y); };
 
-    Fields.reserve(level.Fields.size());
-    m_HashedPosToField.reserve(level.Fields.size());
-    for (const auto& f : level.Fields)
-        CreateField(board(f.X, f.Y)).Init(nullptr);
-    for (const auto& p : level.Players)
     {
-        const Location cell = board(p.X, p.Y);
-        // The editor never writes a ball off the floor; a hand-made file that does gets the cell it needs.
-        if (!GetField(cell))
-            CreateField(cell).Init(nullptr);
-        players.emplace_back(p.Id - 1, cell.X, cell.Y);
-    }
-    for (const auto& t : level.PlayerTargets)
-    {
-        const Location cell = board(t.X, t.Y);
-        if (!GetField(cell))
-            CreateField(cell); // the match controller initialises it with its target
-        targets.emplace_back(t.Id - 1, cell.X, cell.Y);
-    }
-
-    if (m_MapHeight >= 1 && m_MapWidth >= 1 && m_BGTemplate)
-    {
-        for (std::int32_t i = 0; i < m_MapHeight; ++i)
-            for (std::int32_t j = 0; j < m_MapWidth; ++j)
-            {
-                const Location cell(j - m_MapWidth / 2, i - m_MapHeight / 2);
-                if (GetField(cell))
-                    continue;
-                Engine::GameObject& tile =
-                    Engine::Runtime::Current().Instantiate(m_BGTemplate, &GetTransform());
-                tile.GetTransform().SetPosition(Extensions::ToPosition(cell));
-                if (std::abs(m_MapWidth / 2 - j) > m_ShadowedBlocksRadiusX ||
-                    std::abs(m_MapHeight / 2 - i) > m_ShadowedBlocksRadiusY)
-                    for (auto* renderer : tile.GetComponentsInChildren<Engine::MeshRenderer>(true))
-                    {
-                        renderer->ReceiveShadows = false;
-                        renderer->CastShadows = false;
-                    }
-            }
+        // The board wakes when it is complete: every Awake sees its object placed and the whole board.
+        Engine::Runtime::CreationBatch batch(Engine::Runtime::Current());
+        Fields.reserve(level.Fields.size());
+        m_HashedPosToField.reserve(level.Fields.size());
+        for (const auto& f : level.Fields)
+            CreateField(board(f.X, f.Y));
+        for (const auto& p : level.Players)
+        {
+            const Location cell = board(p.X, p.Y);
+            // The editor never puts a ball off the floor; a hand-made file that does gets a cell for it.
+            if (!GetField(cell))
+                CreateField(cell);
+            players.emplace_back(p.Id - 1, cell.X, cell.Y);
+        }
+        for (const auto& t : level.PlayerTargets)
+        {
+            const Location cell = board(t.X, t.Y);
+            if (!GetField(cell))
+                CreateField(cell); // the match controller initialises it with its target
+            targets.emplace_back(t.Id - 1, cell.X, cell.Y);
+        }
+        AddBackgroundTiles();
     }
 
     Engine::Trace::Emit("level", {{"index", levelId}, {"ui", GetLastLevelIdForUI()}, {"name", m_LevelName}});
     PlayerController::LevelLoaded(players, targets);
     if (CameraController* camera = CameraController::Instance())
         camera->FocusCameraOnLevel(Fields);
+}
+
+void MapController::AddBackgroundTiles()
+{
+    if (m_MapHeight < 1 || m_MapWidth < 1 || !m_BGTemplate)
+        return;
+    for (std::int32_t i = 0; i < m_MapHeight; ++i)
+        for (std::int32_t j = 0; j < m_MapWidth; ++j)
+        {
+            const Location cell(j - m_MapWidth / 2, i - m_MapHeight / 2);
+            if (GetField(cell))
+                continue;
+            Engine::GameObject& tile = Engine::Runtime::Current().Instantiate(m_BGTemplate, &GetTransform());
+            tile.GetTransform().SetPosition(Extensions::ToPosition(cell));
+            if (std::abs(m_MapWidth / 2 - j) > m_ShadowedBlocksRadiusX ||
+                std::abs(m_MapHeight / 2 - i) > m_ShadowedBlocksRadiusY)
+                for (auto* renderer : tile.GetComponentsInChildren<Engine::MeshRenderer>(true))
+                {
+                    renderer->ReceiveShadows = false;
+                    renderer->CastShadows = false;
+                }
+        }
 }
 
 void MapController::OnDestroy()

@@ -7,6 +7,9 @@
 // shown. After the last level play goes on from the seventh level (index 6), and the offset grows so that
 // the number shown still rises by one per level won.
 //
+// The board's cells and background tiles wake together once all of them are made and placed, so an Awake
+// of their templates sees its object in place and the whole board.
+//
 // Each load of the main scene makes a fresh controller. When it is created it takes the levels named by
 // the remote value "removed_levels" out of its list, brings the stored index inside the list and reads
 // the offset. The static operations answer a neutral value while no controller is live.
@@ -92,6 +95,8 @@ private:
     std::int32_t LevelCount() const;
     void GenerateMap(std::int32_t levelId);
     Field& CreateField(const Location& cell);
+    // The square of background tiles, less the cells the board covers.
+    void AddBackgroundTiles();
     std::int32_t LastLevel() const;
     void SetLastLevel(std::int32_t index) const;
 

@@ -139,7 +139,7 @@ TEST_F(MapBuildingTest, TargetsOffTheFloorGetACellAfterTheFilesCells)
     EXPECT_TRUE(Same(FieldCells(), {{0, 0}, {1, 0}, {5, 5}}));
     Field* added = FieldAt(5, 5);
     ASSERT_NE(added, nullptr);
-    EXPECT_TRUE(added->Loc.Compare(Location(5, 5))) << "the match controller's Init read its place";
+    EXPECT_TRUE(added->Loc.Compare(Location(5, 5))) << "placed by the builder";
     ASSERT_NE(added->PlayerTarget, nullptr);
     // Ids arrive one lower than in the file.
     EXPECT_EQ(added->PlayerTarget->Id, 2);
@@ -164,6 +164,48 @@ TEST_F(MapBuildingTest, ADuplicatedCellMakesTwoObjectsAndTheLaterIsFound)
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_NE(fields[0].Get(), fields[2].Get());
     EXPECT_EQ(FieldAt(0, 0), fields[2].Get());
+}
+
+TEST_F(MapBuildingTest, CellsAndTilesWakeInPlaceOnceTheWholeBoardIsMade)
+{
+    // A probe on every cell and tile notes where its object stands and how many cells there are when it
+    // wakes.
+    struct WakeProbe final : Engine::Component
+    {
+        WakeProbe() { UseFrameHooks(NoFrameHooks); }
+        void Awake() override
+        {
+            At = GetTransform().Position();
+            Cells = MapController::GetFields()->size();
+        }
+        glm::vec3 At{-1.0f};
+        std::size_t Cells = 0;
+    };
+    const auto probed = [](Engine::Template made)
+    {
+        return Engine::Template{made.Name, [build = made.Build](Engine::GameObject& root)
+                                {
+                                    build(root);
+                                    root.AddComponent<WakeProbe>();
+                                }};
+    };
+    AfterBuild = [&](Engine::Scene& scene)
+    {
+        scene.FindObjectOfType<MapController>()->SetTemplates(
+            probed(Ostrin::Glidepot::Scenes::FieldTemplate()),
+            probed(Ostrin::Glidepot::Scenes::BackgroundTileTemplate()));
+    };
+    Play({LevelText({"1..", ".A."})});
+    std::size_t probes = 0;
+    for (Engine::Transform* child : MapController::Instance()->GetTransform().Children())
+    {
+        const WakeProbe* probe = child->Object().GetComponent<WakeProbe>();
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(probe->At, child->Position());
+        EXPECT_EQ(probe->Cells, 6u);
+        ++probes;
+    }
+    EXPECT_EQ(probes, 20u * 20u) << "six cells and the tiles around them";
 }
 
 TEST_F(MapBuildingTest, TheBackgroundFillsTheSquareAroundTheBoardAndOnlyItsMiddleCastsShadows)
