@@ -2,7 +2,6 @@
 
 #include "engine/log/log.h"
 
-#include <cctype>
 #include <emscripten/emscripten.h>
 
 namespace
@@ -18,17 +17,6 @@ EM_JS(int, glidepot_open_tab, (const char* url), {
     }
 });
 // clang-format on
-
-bool IsHttps(const std::string& url)
-{
-    const std::string scheme = "https://";
-    if (url.size() <= scheme.size())
-        return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
-            return false;
-    return true;
-}
 } // namespace
 
 namespace Web
@@ -36,7 +24,7 @@ namespace Web
 
 bool OpenUrlWebClient::OpenUrl(const std::string& url)
 {
-    if (!Engine::IsWebAddress(url) || !IsHttps(url))
+    if (!Engine::IsSecureWebAddress(url))
     {
         Engine::Log::Warning("open URL: not an https address, not opened");
         return false;

@@ -52,4 +52,9 @@ bool IsWebAddress(std::string_view url)
     return anyAlnum;
 }
 
+bool IsSecureWebAddress(std::string_view url)
+{
+    return IsWebAddress(url) && StartsWithNoCase(url, "https://");
+}
+
 } // namespace Engine

@@ -28,4 +28,7 @@ public:
 // with control characters) is refused, so nothing but a web page ever reaches the system's opener.
 bool IsWebAddress(std::string_view url);
 
+// A web address (above) whose scheme is https, in any case: what a browser page may open in a new tab.
+bool IsSecureWebAddress(std::string_view url);
+
 } // namespace Engine

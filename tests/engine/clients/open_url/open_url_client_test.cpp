@@ -57,6 +57,22 @@ TEST(OpenUrlClient, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses)
         EXPECT_EQ(IsWebAddress(c.Url), c.Web) << '"' << c.Url << '"';
 }
 
+TEST(OpenUrlClient, OnlyHttpsWebAddressesAreSecure)
+{
+    const struct
+    {
+        const char* Url;
+        bool Secure;
+    } cases[] = {
+        {"https://example.com/privacy", true}, {"HTTPS://Example.COM/Privacy", true},
+        {"http://example.com/privacy", false}, {"javascript:alert(1)", false},
+        {"https://user@evil.example/", false}, {"https://", false},
+        {"httpsx://example.com", false},       {"https://example.com/<b>", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSecureWebAddress(c.Url), c.Secure) << '"' << c.Url << '"';
+}
+
 namespace
 {
 struct OpenUrlServiceTest : ::testing::Test
