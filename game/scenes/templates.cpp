@@ -139,10 +139,7 @@ void AddBallEffects(GameObject& root, Gameplay::Player& player)
     particles.PaintParticleYAngleRange = 180.0f;
     player.SetParticle(&particles);
 }
-} // namespace
 
-namespace
-{
 // The ring of a target's colour just above a cell's tile.
 MeshRenderer& AddTargetMarker(GameObject& cell)
 {
