@@ -7,7 +7,7 @@ import { startSite } from './support.mjs';
 let site, page;
 before(async () => {
   site = await startSite();
-  page = site.context.pages()[0] || (await site.context.newPage());
+  page = site.page;
 });
 after(async () => site && (await site.close()));
 

@@ -7,7 +7,7 @@ import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall } from './sup
 let site, page, con;
 before(async () => {
   site = await startSite({}, PHONE_1X);
-  page = site.context.pages()[0] || (await site.context.newPage());
+  page = site.page;
   con = new Console(page);
 });
 after(async () => site && (await site.close()));

@@ -10,7 +10,7 @@ let site, page, con;
 before(async () => {
   // The remote configuration is there, so the analytics (which report a resumed game) are running.
   site = await startSite({ 'remote-config.json': '{}' }, PHONE_1X);
-  page = site.context.pages()[0] || (await site.context.newPage());
+  page = site.page;
   con = new Console(page);
   // The page's visibility as the test sets it; window.glidepotHideOnMove hides the page as soon as the
   // game prints a move (after that frame, as a browser would deliver the event).

@@ -12,7 +12,7 @@ describe('phone', () => {
   before(async () => {
     // A remote configuration on the site, so the service is available and its fetch is exercised.
     site = await startSite({ 'remote-config.json': JSON.stringify({ ads_cooldown: 45 }) });
-    page = site.context.pages()[0] || (await site.context.newPage());
+    page = site.page;
     con = new Console(page);
   });
   after(async () => site && (await site.close()));

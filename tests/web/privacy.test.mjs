@@ -7,7 +7,7 @@ import { Console, PHONE_1X, nextFrames, openPlayableGame, startSite, tapWidget }
 let site, page, con;
 before(async () => {
   site = await startSite({ 'remote-config.json': '{}' }, PHONE_1X);
-  page = site.context.pages()[0] || (await site.context.newPage());
+  page = site.page;
   con = new Console(page);
   // window.open prints each call as {"open": {url, target, features}} instead of opening a tab.
   await page.addInitScript(() => {

@@ -11,7 +11,7 @@ const LEVEL = JSON.parse(readFileSync(new URL('../../assets/levels/level01.txt',
 let site, page, con;
 before(async () => {
   site = await startSite();
-  page = site.context.pages()[0] || (await site.context.newPage());
+  page = site.page;
   con = new Console(page);
 });
 after(async () => site && (await site.close()));

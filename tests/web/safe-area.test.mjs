@@ -13,7 +13,7 @@ let site, page, con, emulation;
 before(async () => {
   // A remote configuration, so that the page's only requests are answered.
   site = await startSite({ 'remote-config.json': '{}' }, PHONE_1X);
-  page = site.context.pages()[0] || (await site.context.newPage());
+  page = site.page;
   con = new Console(page);
   // The override lasts as long as this session.
   emulation = await site.context.newCDPSession(page);

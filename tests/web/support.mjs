@@ -36,8 +36,11 @@ export async function startSite(extraFiles = {}, device = PHONE) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: BROWSER, headless: true, args, ...device,
   });
+  // The page the browser opened with (a persistent context starts with one).
+  const page = context.pages()[0] || (await context.newPage());
   return {
     root,
+    page,
     url: `http://127.0.0.1:${server.address().port}/`,
     context,
     server,
