@@ -25,9 +25,9 @@
 #include "game/scenes/ball_animation.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/templates.h"
+#include "game/ui/layout/ui_fit_text.h"
+#include "game/ui/layout/ui_orientation_placement.h"
 #include "game/ui/ui_back_key.h"
-#include "game/ui/ui_fit_text.h"
-#include "game/ui/ui_orientation_placement.h"
 
 #include <functional>
 

@@ -11,20 +11,20 @@
 #include "engine/ui/ui_factory.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/sound_bank.h"
+#include "game/gameplay/camera_safe_area.h"
 #include "game/scenes/tutorial_hand_template.h"
+#include "game/ui/layout/ui_fit_text.h"
+#include "game/ui/layout/ui_orientation_placement.h"
+#include "game/ui/layout/ui_player_anchor.h"
 #include "game/ui/tutorial_spawner_controller.h"
 #include "game/ui/ui_back_key.h"
 #include "game/ui/ui_dead_end_button.h"
-#include "game/ui/ui_fit_text.h"
 #include "game/ui/ui_level_id.h"
 #include "game/ui/ui_level_transition.h"
-#include "game/ui/ui_orientation_placement.h"
 #include "game/ui/ui_pack_complete.h"
-#include "game/ui/ui_player_anchor.h"
 #include "game/ui/ui_player_color.h"
 #include "game/ui/ui_privacy_button.h"
 #include "game/ui/ui_restart_button.h"
-#include "game/ui/ui_safe_area.h"
 #include "game/ui/ui_save_notice.h"
 #include "game/ui/ui_select_hint.h"
 #include "game/ui/ui_settings.h"
@@ -356,7 +356,7 @@ void AddMainInterface(Scene& scene)
     GameObject& controls = UiFactory::CreateSafeArea(root).Object();
     RectTransform& levelLabel = AddLevelLabel(controls);
     Button& settingsButton = AddSettingsButton(controls);
-    auto& safeArea = root.AddComponent<UISafeArea>();
+    auto& safeArea = root.AddComponent<Gameplay::CameraSafeArea>();
     safeArea.TopBar = {&levelLabel, &RectOf(settingsButton)};
     // After the orientation placements have moved the bar for this frame's screen.
     safeArea.SetExecutionOrder(100);

@@ -4,6 +4,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/board_feedback/board_marks.h"
+#include "game/board_feedback/selection_cue.h"
+#include "game/board_feedback/target_glow.h"
+#include "game/board_feedback/win_celebration.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/nice_vibrations_manager.h"
 #include "game/feedback/sound_bank.h"
@@ -13,10 +17,6 @@
 #include "game/scenes/main_interface.h"
 #include "game/scenes/swipe_threshold_follower.h"
 #include "game/scenes/templates.h"
-#include "game/ui/ui_board_marks.h"
-#include "game/ui/ui_selection_cue.h"
-#include "game/ui/ui_target_glow.h"
-#include "game/ui/ui_win_celebration.h"
 
 namespace Ostrin::Glidepot::Scenes
 {
@@ -123,10 +123,10 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     // What answers the player on the board itself: marks, the selection, lit targets, the celebration.
     GameObject& feedback = scene.CreateObject("BoardFeedback");
     // After the balls' animators and the camera's framing have moved things for this frame.
-    feedback.AddComponent<UI::UIBoardMarks>().SetExecutionOrder(300);
-    feedback.AddComponent<UI::UITargetGlow>();
-    feedback.AddComponent<UI::UIWinCelebration>();
-    auto& cue = feedback.AddComponent<UI::UISelectionCue>();
+    feedback.AddComponent<BoardFeedback::BoardMarks>().SetExecutionOrder(300);
+    feedback.AddComponent<BoardFeedback::TargetGlow>();
+    feedback.AddComponent<BoardFeedback::WinCelebration>();
+    auto& cue = feedback.AddComponent<BoardFeedback::SelectionCue>();
     GameObject& cueRing = scene.CreateObject("SelectionRing", &feedback.GetTransform());
     cue.SetRing(&cueRing.AddComponent<MeshRenderer>("TargetRing"));
 

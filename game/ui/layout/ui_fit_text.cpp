@@ -1,4 +1,4 @@
-#include "game/ui/ui_fit_text.h"
+#include "game/ui/layout/ui_fit_text.h"
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

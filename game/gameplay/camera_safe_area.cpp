@@ -1,4 +1,4 @@
-#include "game/ui/ui_safe_area.h"
+#include "game/gameplay/camera_safe_area.h"
 
 #include "engine/clients/ads/ad_network_types.h"
 #include "engine/core/runtime.h"
@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::Gameplay
 {
 
-Engine::UiRect UISafeArea::Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap,
-                                   glm::vec2 insetMin, glm::vec2 insetMax)
+Engine::UiRect CameraSafeArea::Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap,
+                                       glm::vec2 insetMin, glm::vec2 insetMax)
 {
     const float margin = gap * std::min(screen.x, screen.y);
     // The banner's place, on the safe area's lower edge, is kept whether or not a banner has loaded, so
@@ -37,7 +37,7 @@ Engine::UiRect UISafeArea::Compute(glm::vec2 screen, const std::vector<Engine::U
     return free;
 }
 
-Engine::UiRect UISafeArea::Current() const
+Engine::UiRect CameraSafeArea::Current() const
 {
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
     std::vector<Engine::UiRect> bar;
@@ -48,7 +48,7 @@ Engine::UiRect UISafeArea::Current() const
                    Gap, input.SafeInsetMin(), input.SafeInsetMax());
 }
 
-void UISafeArea::LateUpdate()
+void CameraSafeArea::LateUpdate()
 {
     Gameplay::CameraController* controller = Gameplay::CameraController::Instance();
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
@@ -60,4 +60,4 @@ void UISafeArea::LateUpdate()
         {r.Min.x / screen.x, r.Min.y / screen.y, r.Width() / screen.x, r.Height() / screen.y});
 }
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::Gameplay

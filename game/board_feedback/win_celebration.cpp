@@ -1,4 +1,4 @@
-#include "game/ui/ui_win_celebration.h"
+#include "game/board_feedback/win_celebration.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
@@ -7,17 +7,17 @@
 #include "game/gameplay/player_controller.h"
 #include "game/settings/player_setup.h"
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
-void UIWinCelebration::LateUpdate()
+void WinCelebration::LateUpdate()
 {
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
     if (!m_Celebrated && controller && controller->IsGameEnded)
         Celebrate();
 }
 
-void UIWinCelebration::Celebrate()
+void WinCelebration::Celebrate()
 {
     m_Celebrated = true;
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
@@ -51,4 +51,4 @@ void UIWinCelebration::Celebrate()
     }
 }
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback

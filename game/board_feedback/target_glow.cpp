@@ -1,4 +1,4 @@
-#include "game/ui/ui_target_glow.h"
+#include "game/board_feedback/target_glow.h"
 
 #include "engine/core/runtime.h"
 #include "game/feedback/audio_controller.h"
@@ -10,10 +10,10 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
-void UITargetGlow::Start()
+void TargetGlow::Start()
 {
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
     if (!controller)
@@ -36,7 +36,7 @@ void UITargetGlow::Start()
     }
 }
 
-void UITargetGlow::LateUpdate()
+void TargetGlow::LateUpdate()
 {
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
     if (!controller)
@@ -69,4 +69,4 @@ void UITargetGlow::LateUpdate()
     }
 }
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback

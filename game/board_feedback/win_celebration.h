@@ -5,10 +5,10 @@
 
 #include "engine/core/component.h"
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
-class UIWinCelebration final : public Engine::Component
+class WinCelebration final : public Engine::Component
 {
 public:
     int BurstCount = 40;
@@ -23,4 +23,4 @@ private:
     bool m_Celebrated = false;
 };
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback

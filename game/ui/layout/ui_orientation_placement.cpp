@@ -1,4 +1,4 @@
-#include "game/ui/ui_orientation_placement.h"
+#include "game/ui/layout/ui_orientation_placement.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"

@@ -12,10 +12,10 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::Gameplay
 {
 
-class UISafeArea : public Engine::Component
+class CameraSafeArea : public Engine::Component
 {
 public:
     // The interface's elements along the top edge.
@@ -32,4 +32,4 @@ public:
     void LateUpdate() override;
 };
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::Gameplay

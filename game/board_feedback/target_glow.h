@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
-class UITargetGlow final : public Engine::Component
+class TargetGlow final : public Engine::Component
 {
 public:
     float Glow = 0.55f;     // emission as a share of the ring's colour
@@ -38,4 +38,4 @@ private:
     std::vector<Ring> m_Rings;
 };
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback

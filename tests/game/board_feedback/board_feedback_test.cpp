@@ -10,6 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/board_feedback/selection_cue.h"
+#include "game/board_feedback/target_glow.h"
+#include "game/board_feedback/win_celebration.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/sound_bank.h"
 #include "game/gameplay/field.h"
@@ -22,9 +25,6 @@
 #include "game/settings/player_setup.h"
 #include "game/ui/ui_dead_end_button.h"
 #include "game/ui/ui_select_hint.h"
-#include "game/ui/ui_selection_cue.h"
-#include "game/ui/ui_target_glow.h"
-#include "game/ui/ui_win_celebration.h"
 #include "tests/game/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +155,7 @@ TEST_F(BoardFeedbackTest, BallsAndTargetsCarryTheirColourSetsMarkAndBallMarksFac
 TEST_F(BoardFeedbackTest, TheSelectionRingStandsUnderTheSelectedBallInItsColourAndGoesAtTheWin)
 {
     LoadMain(0);
-    UI::UISelectionCue& cue = Only<UI::UISelectionCue>();
+    BoardFeedback::SelectionCue& cue = Only<BoardFeedback::SelectionCue>();
     MeshRenderer& ring = *cue.Ring();
     for (int selected : {0, 1})
     {
@@ -185,7 +185,7 @@ TEST_F(BoardFeedbackTest, TheSelectionRingStandsUnderTheSelectedBallInItsColourA
 TEST_F(BoardFeedbackTest, ATargetLightsWithAPopWhileItsBallStandsOnIt)
 {
     LoadMain(0);
-    UI::UITargetGlow& glow = Only<UI::UITargetGlow>();
+    BoardFeedback::TargetGlow& glow = Only<BoardFeedback::TargetGlow>();
     MeshRenderer& ring = *MapController::GetField(Controller().Targets[0]->Location)
                               ->Object()
                               .FindChild("TargetMarker")
@@ -233,7 +233,7 @@ TEST_F(BoardFeedbackTest, AtTheWinEachBallBurstsInItsColourAndTheBallsOnTargetsH
         EXPECT_EQ(glm::vec3(system.Particles()[0].StartColor), glm::vec3(Ball(i).Setup->ParticleColor));
         EXPECT_EQ(Ball(i).BallAnimator()->CurrentState(), "Celebrate");
     }
-    EXPECT_EQ(ActiveScene().FindObjectOfType<UI::UIWinCelebration>()->Celebrated(), true);
+    EXPECT_EQ(ActiveScene().FindObjectOfType<BoardFeedback::WinCelebration>()->Celebrated(), true);
 }
 
 TEST_F(BoardFeedbackTest, TheSelectionHintShowsOnAManyBallLevelUntilTheFirstOtherBallIsSelected)

@@ -10,10 +10,10 @@
 
 #include <memory>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
-class UISelectionCue final : public Engine::Component
+class SelectionCue final : public Engine::Component
 {
 public:
     float Scale = 1.3f;   // of the ring mesh, around the ball's cell
@@ -32,4 +32,4 @@ private:
     std::shared_ptr<Engine::Material> m_Material;
 };
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback

@@ -1,4 +1,4 @@
-#include "game/ui/ui_player_anchor.h"
+#include "game/ui/layout/ui_player_anchor.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"

@@ -9,10 +9,10 @@
 
 #include <vector>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
-class UIBoardMarks : public Engine::Component
+class BoardMarks : public Engine::Component
 {
 public:
     // The mark's size as a share of the ball's and of the target ring's diameter.
@@ -32,4 +32,4 @@ private:
     std::vector<BallMark> m_BallMarks;
 };
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback

@@ -1,4 +1,4 @@
-#include "game/ui/ui_selection_cue.h"
+#include "game/board_feedback/selection_cue.h"
 
 #include "engine/core/runtime.h"
 #include "game/gameplay/player.h"
@@ -8,10 +8,10 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
-void UISelectionCue::Awake()
+void SelectionCue::Awake()
 {
     m_Material = std::make_shared<Engine::Material>("Selection cue");
     m_Material->Glossiness = 0.0f;
@@ -24,7 +24,7 @@ void UISelectionCue::Awake()
     }
 }
 
-void UISelectionCue::LateUpdate()
+void SelectionCue::LateUpdate()
 {
     Engine::MeshRenderer* ring = m_Ring.Get();
     if (!ring)
@@ -45,4 +45,4 @@ void UISelectionCue::LateUpdate()
     transform.SetLocalScale(glm::vec3(Scale * breath, 1.0f, Scale * breath));
 }
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback

@@ -1,4 +1,4 @@
-#include "game/ui/ui_board_marks.h"
+#include "game/board_feedback/board_marks.h"
 
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -15,7 +15,7 @@
 #include <map>
 #include <memory>
 
-namespace Ostrin::Glidepot::UI
+namespace Ostrin::Glidepot::BoardFeedback
 {
 
 namespace
@@ -32,7 +32,7 @@ Engine::GameObject& AddMark(Engine::GameObject& parent, const std::string& mesh,
 }
 } // namespace
 
-void UIBoardMarks::Start()
+void BoardMarks::Start()
 {
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
     if (!controller)
@@ -77,7 +77,7 @@ void UIBoardMarks::Start()
     LateUpdate();
 }
 
-void UIBoardMarks::LateUpdate()
+void BoardMarks::LateUpdate()
 {
     const Engine::Camera* camera = Engine::Camera::Main(Object().GetScene().GetRuntime());
     if (!camera)
@@ -109,4 +109,4 @@ void UIBoardMarks::LateUpdate()
     }
 }
 
-} // namespace Ostrin::Glidepot::UI
+} // namespace Ostrin::Glidepot::BoardFeedback
