@@ -26,7 +26,11 @@ void UIPackComplete::LateUpdate()
     if (Engine::Text* title = Title.Get())
         title->Content = "Pack complete!";
     if (Engine::Text* hint = Hint.Get())
-        hint->Content = "All " + std::to_string(m_Count) + " levels solved. Next: the boards, mirrored";
+    {
+        // Two lines, and each wraps again where a narrow card cannot hold it.
+        hint->Content = "All " + std::to_string(m_Count) + " levels solved.\nNext: the boards, mirrored";
+        hint->WrapWords = true;
+    }
 }
 
 } // namespace Ostrin::Glidepot::UI

@@ -7,9 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
 #include "game/board_feedback/selection_cue.h"
 #include "game/board_feedback/target_glow.h"
 #include "game/board_feedback/win_celebration.h"
@@ -28,6 +30,10 @@
 #include "tests/game/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
+
+#ifdef GLIDEPOT_HAVE_RENDER_CPU
+#include "app/render/font.h"
+#endif
 
 using namespace Engine;
 using namespace Ostrin::Glidepot;
@@ -346,6 +352,56 @@ TEST_F(BoardFeedbackTest, TheLastLevelOfThePackSaysSoOnTheFirstPassOnly)
         EXPECT_EQ(panel->FindChild("Title")->GetComponent<Text>()->Content, c.Title);
     }
 }
+
+#ifdef GLIDEPOT_HAVE_RENDER_CPU
+TEST_F(BoardFeedbackTest, ThePackCompleteTextStaysInsideItsCardOnPhoneScreens)
+{
+    // A pack as long as a grown one, so the count in the text is three digits wide.
+    while (Levels->Levels.size() < 120)
+        Levels->Levels.push_back({"more", kTwoBalls});
+    const Render::BakedAtlas& atlas = Render::BakedFonts();
+    for (const glm::ivec2 screen : {glm::ivec2{360, 640}, {390, 844}, {844, 390}, {1080, 1920}})
+    {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Rt.Input().SetScreenSize(screen.x, screen.y);
+        LoadMain(119);
+        WinTwoBalls();
+        StepSeconds(1.5); // the panel is shown and its card has grown in
+        GameObject* panel = Named("WinPanel");
+        ASSERT_TRUE(panel->ActiveInHierarchy());
+        const Text* hint = panel->FindChild("Hint")->GetComponent<Text>();
+        EXPECT_NE(hint->Content.find("All 120 levels solved."), std::string::npos) << hint->Content;
+
+        std::vector<UiDrawItem> items;
+        for (const Canvas* canvas : SortedCanvases(Rt))
+            CollectDrawItems(*canvas, items);
+        const UiDrawItem* card = nullptr;
+        const UiDrawItem* text = nullptr;
+        for (const UiDrawItem& item : items)
+        {
+            if (item.ImageRef && item.Owner == &hint->Object().GetTransform().Parent()->Object())
+                card = &item;
+            if (item.TextRef == hint)
+                text = &item;
+        }
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(text, nullptr);
+        const Render::Font font(hint->Bold ? atlas.Bold : atlas.Regular, atlas);
+        const float pixels = hint->FontSize * std::min(text->Scale.x, text->Scale.y);
+        const Render::TextLayout layout = font.Layout(hint->Content, pixels, text->Screen, hint->Alignment,
+                                                      hint->WrapWords, hint->LineSpacing);
+        ASSERT_FALSE(layout.Quads.empty());
+        // A quad holds the glyph's distance-field border around its ink.
+        const float margin = static_cast<float>(Render::kGlyphPadding) * pixels / atlas.BasePixels;
+        for (const Render::GlyphQuad& q : layout.Quads)
+        {
+            EXPECT_GE(q.Min.x, card->Screen.Min.x - margin);
+            EXPECT_LE(q.Max.x, card->Screen.Max.x + margin);
+            EXPECT_GE(q.Min.y, card->Screen.Min.y - margin);
+        }
+    }
+}
+#endif
 
 TEST_F(BoardFeedbackTest, InterfaceButtonsClick)
 {
