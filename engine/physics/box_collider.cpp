@@ -36,8 +36,11 @@ std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float max
     if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f)
         return std::nullopt; // flattened to nothing by a zero scale
     const glm::mat4 toLocal = glm::inverse(toWorld);
-    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.Origin, 1.0f)) - m_Center;
-    const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.Direction, 0.0f));
+    // Into the box's own space: about its centre, turned back by its rotation (a turn keeps lengths, so t
+    // below stays the world distance).
+    const glm::quat unturn = glm::conjugate(m_Rotation);
+    const glm::vec3 origin = unturn * (glm::vec3(toLocal * glm::vec4(ray.Origin, 1.0f)) - m_Center);
+    const glm::vec3 direction = unturn * glm::vec3(toLocal * glm::vec4(ray.Direction, 0.0f));
 
     // Slabs in the box's own space; t is in units of the local direction, the same parameter as along the
     // world ray, so the world distance of the hit is t itself.
@@ -75,7 +78,8 @@ std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float max
         return std::nullopt; // behind the ray, too far, or the ray starts inside
     glm::vec3 localNormal(0.0f);
     localNormal[nearAxis] = nearSign;
-    const glm::vec3 worldNormal = glm::normalize(glm::transpose(glm::mat3(toLocal)) * localNormal);
+    const glm::vec3 worldNormal =
+        glm::normalize(glm::transpose(glm::mat3(toLocal)) * (m_Rotation * localNormal));
     return Hit{ray.GetPoint(tNear), worldNormal, tNear};
 }
 
@@ -88,6 +92,12 @@ void BoxCollider::SetCenter(glm::vec3 center)
 void BoxCollider::SetSize(glm::vec3 size)
 {
     m_Size = size;
+    Changed();
+}
+
+void BoxCollider::SetRotation(glm::quat rotation)
+{
+    m_Rotation = glm::normalize(rotation);
     Changed();
 }
 

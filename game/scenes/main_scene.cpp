@@ -25,9 +25,8 @@ namespace
 {
 using namespace Engine;
 
-// The camera looks down at 66 degrees with no yaw, so screen up is world +z and screen right world +x.
-// The rig's offset puts the board's centre in the middle of the view.
-constexpr float kCameraPitch = 66.0f;
+// The camera looks down at MainCameraPitch; the rig's offset puts the board's centre in the middle of
+// the view.
 // High up and narrow: the framing then only ever needs a moderate field of view, which keeps the
 // board's far rows nearly as large as its near ones.
 constexpr float kCameraHeight = 30.0f;
@@ -42,7 +41,7 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
 
     GameObject& rig = scene.CreateObject("CameraRig");
     GameObject& cameraObject = scene.CreateObject("Main Camera", &rig.GetTransform());
-    cameraObject.GetTransform().SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
+    cameraObject.GetTransform().SetLocalEulerAngles({MainCameraPitch, 0.0f, 0.0f});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.FieldOfView = 30.0f;
     // The board is some 30 units away: a near plane close to the eye would spend the depth buffer's
@@ -53,7 +52,7 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     camera.BackgroundColor = {0.86f, 0.89f, 0.93f, 1.0f};
     auto& cameraController = rig.AddComponent<Gameplay::CameraController>();
     cameraController.CamRef = &camera;
-    const float pitch = glm::radians(kCameraPitch);
+    const float pitch = glm::radians(MainCameraPitch);
     cameraController.CamPosOffset = {0.0f, kCameraHeight, -kCameraHeight / std::tan(pitch)};
     cameraController.FogMargin = 1.0f;
     cameraController.FogLength = 7.0f;

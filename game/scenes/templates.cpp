@@ -157,6 +157,15 @@ Template FieldTemplate()
             {
                 auto& tile = root.AddComponent<MeshRenderer>("FloorTile", FloorMaterial());
                 root.AddComponent<BoxCollider>(glm::vec3(1.0f, 0.3f, 1.0f), glm::vec3(0.0f, -0.15f, 0.0f));
+                // The ball is drawn above its cell, so a touch on its upper part lies over the cell behind.
+                // A plate through the ball's centre, square to the camera's view and a little wider than
+                // the ball, takes every touch on the ball for this cell. A box around the ball would take
+                // touches on the lower part of the ball behind it too; the plate keeps clear of that
+                // ball's outline.
+                auto& reach = root.AddComponent<BoxCollider>(
+                    glm::vec3(BallDiameter + 0.04f, BallDiameter + 0.04f, 0.02f),
+                    glm::vec3(0.0f, BallRestHeight, 0.0f));
+                reach.SetRotation(glm::angleAxis(glm::radians(MainCameraPitch), glm::vec3(1.0f, 0.0f, 0.0f)));
                 root.AddComponent<Gameplay::Field>().SetRenderers(&tile, AddTargetMarker);
             }};
 }

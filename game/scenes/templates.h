@@ -11,7 +11,12 @@
 namespace Ostrin::Glidepot::Scenes
 {
 
-// A floor cell: a Field on a rounded tile with a collider for the pointer ray, and a target-marker child.
+// The main camera looks down at this angle with no yaw, so screen up is world +z and screen right world +x.
+inline constexpr float MainCameraPitch = 66.0f;
+
+// A floor cell: a Field on a rounded tile with colliders for the pointer ray (the tile's slab, and a thin
+// plate facing the camera that covers the ball standing on the cell as the camera sees it), and a
+// target-marker child.
 Engine::Template FieldTemplate();
 // A darker, lower background tile.
 Engine::Template BackgroundTileTemplate();

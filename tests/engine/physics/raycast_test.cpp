@@ -2,6 +2,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -135,6 +136,41 @@ TEST(RaycastTest, BoxesPlacedTurnedAndScaledByTheirTransform)
         EXPECT_EQ(hit->Collider, &box);
         EXPECT_NEAR(hit->Distance, *c.Distance, 1e-4f);
         ExpectNear(hit->Point, c.R.GetPoint(*c.Distance));
+        ExpectNear(hit->Normal, c.Normal);
+    }
+}
+
+TEST(RaycastTest, ABoxTurnedAboutItsOwnCentreIsHitWhereItLies)
+{
+    struct Case
+    {
+        const char* Name;
+        float TurnX; // degrees about the object's x axis
+        glm::vec3 From;
+        std::optional<float> Distance;
+        glm::vec3 Normal;
+    };
+    // A plate of 2 x 2 x 0.1 whose centre is 1 above its object at (3, 0, 0), hit by rays straight down.
+    const Case cases[] = {
+        {"unturned: its thin side is its depth, seen edge-on from above", 0.0f, {3, 5, 0}, 3.0f, {0, 1, 0}},
+        {"turned flat", 90.0f, {3, 5, 0.9f}, 3.95f, {0, 1, 0}},
+        {"turned flat, beyond its edge", 90.0f, {3, 5, 1.1f}, {}, {}},
+        {"turned half way", 45.0f, {3, 5, 0}, 4.0f - 0.05f * std::sqrt(2.0f), {0, 0.70710678f, -0.70710678f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Runtime rt;
+        GameObject& go = rt.CreateObject("plate");
+        go.GetTransform().SetPosition({3, 0, 0});
+        auto& box = go.AddComponent<BoxCollider>(glm::vec3(2.0f, 2.0f, 0.1f), glm::vec3(0.0f, 1.0f, 0.0f));
+        box.SetRotation(glm::angleAxis(glm::radians(c.TurnX), glm::vec3(1.0f, 0.0f, 0.0f)));
+        const Ray ray(c.From, {0, -1, 0});
+        const auto hit = PhysicsWorld::Of(rt).Raycast(ray, 100.0f);
+        ASSERT_EQ(hit.has_value(), c.Distance.has_value());
+        if (!hit)
+            continue;
+        EXPECT_NEAR(hit->Distance, *c.Distance, 1e-4f);
         ExpectNear(hit->Normal, c.Normal);
     }
 }

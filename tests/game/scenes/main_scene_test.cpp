@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,7 +22,10 @@
 #include "game/scenes/templates.h"
 #include "game/settings/shipped_level_resources.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 using namespace Ostrin::Glidepot;
@@ -130,6 +134,92 @@ TEST_F(MainSceneTest, EveryShippedBoardIsFramedInsideTheView)
                     << field->Loc.X << ", " << field->Loc.Y << ") at (" << p.x << ", " << p.y << ")";
             }
         }
+    }
+}
+
+TEST_F(MainSceneTest, ATouchAnywhereOnADrawnBallFindsThatBallsCell)
+{
+    // Ball 1 with ball 2 right behind it and ball 4 beside it; ball 3 behind an empty cell, on a board
+    // wide enough for rays well off the view's axis.
+    std::string fields;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y)
+            fields += (fields.empty() ? "" : ",") + std::string(R"({"X":)") + std::to_string(x) + R"(,"Y":)" +
+                      std::to_string(y) + "}";
+    const std::string level =
+        R"({"Fields":[)" + fields +
+        R"(],"Players":[{"Id":1,"X":1,"Y":1},{"Id":2,"X":1,"Y":2},{"Id":3,"X":4,"Y":2},)"
+        R"({"Id":4,"X":2,"Y":1},{"Id":1,"X":6,"Y":4},{"Id":2,"X":0,"Y":0}],)"
+        R"("PlayerTargets":[{"Id":1,"X":0,"Y":4},{"Id":2,"X":6,"Y":0},{"Id":3,"X":3,"Y":4},)"
+        R"({"Id":4,"X":5,"Y":0},{"Id":1,"X":0,"Y":3},{"Id":2,"X":6,"Y":1}]})";
+    Levels = std::make_shared<LevelListSettings>();
+    Levels->Levels.push_back({"touch", level});
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{844, 390}})
+    {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Rt.Input().SetScreenSize(width, height);
+        LoadLevel(0);
+        Rt.Step(1.0 / 60);
+        const Camera& camera = *Camera::Main();
+        const glm::vec3 eye = camera.GetTransform().Position();
+        struct Ball
+        {
+            const Gameplay::Player* Player;
+            glm::vec3 Centre;
+            float Radius;
+        };
+        std::vector<Ball> balls;
+        for (const auto& player : PlayerController::Instance()->Players)
+        {
+            const GameObject* visual = player->Object().FindChild("Visual");
+            ASSERT_NE(visual, nullptr);
+            balls.push_back({player.Get(), visual->GetTransform().Position(),
+                             visual->GetTransform().LocalScale().x * 0.5f});
+        }
+        ASSERT_EQ(balls.size(), 6u);
+        // Whether the sight line to a point meets another ball before it.
+        auto hidden = [&](glm::vec3 point, const Ball& own)
+        {
+            const glm::vec3 dir = glm::normalize(point - eye);
+            const float reach = glm::length(point - eye);
+            for (const Ball& other : balls)
+            {
+                if (other.Player == own.Player)
+                    continue;
+                const glm::vec3 oc = eye - other.Centre;
+                const float b = glm::dot(oc, dir), c = glm::dot(oc, oc) - other.Radius * other.Radius;
+                if (b * b - c > 0.0f && -b - std::sqrt(b * b - c) < reach)
+                    return true;
+            }
+            return false;
+        };
+        int tried = 0;
+        for (const Ball& ball : balls)
+        {
+            int missed = 0;
+            // Points spread over the sphere; those the camera sees, a little inside the drawn outline.
+            constexpr int kPoints = 600;
+            for (int i = 0; i < kPoints; ++i)
+            {
+                const float z = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kPoints;
+                const float around = 2.39996323f * static_cast<float>(i);
+                const glm::vec3 n(std::sqrt(1.0f - z * z) * std::cos(around), z,
+                                  std::sqrt(1.0f - z * z) * std::sin(around));
+                const glm::vec3 point = ball.Centre + n * ball.Radius;
+                if (glm::dot(n, glm::normalize(eye - point)) < 0.1f || hidden(point, ball))
+                    continue;
+                ++tried;
+                const glm::vec3 screen = camera.WorldToScreenPoint(point);
+                const auto hit =
+                    PhysicsWorld::Of(Rt).Raycast(camera.ScreenPointToRay({screen.x, screen.y}), 1000.0f);
+                const Gameplay::Field* field =
+                    hit ? hit->Collider->Object().GetComponent<Gameplay::Field>() : nullptr;
+                if (!field || !field->CurrentPlayer.Is(ball.Player))
+                    ++missed;
+            }
+            EXPECT_EQ(missed, 0) << "ball on (" << ball.Player->Loc.X << ", " << ball.Player->Loc.Y << ")";
+        }
+        EXPECT_GT(tried, 6 * 100);
     }
 }
 
