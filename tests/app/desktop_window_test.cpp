@@ -134,9 +134,11 @@ protected:
     }
 
     // The game's data and config folders lie inside the test's folder, never the user's.
+    // The software renderer starts a thread per core by default; ctest runs these tests side by side,
+    // so each window gets two.
     std::string UserFolders() const
     {
-        return "XDG_DATA_HOME='" + (m_Dir / "data").string() + "' XDG_CONFIG_HOME='" +
+        return "LP_NUM_THREADS=2 XDG_DATA_HOME='" + (m_Dir / "data").string() + "' XDG_CONFIG_HOME='" +
                (m_Dir / "config").string() + "' ";
     }
     fs::path AnalyticsFile() const
