@@ -1,5 +1,7 @@
 #include "app/cli/editor_commands.h"
 
+#include "app/frontend/product.h"
+#include "app/native/user_folders.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
@@ -51,7 +53,7 @@ LevelFolderChoice ChooseLevelFolder(const std::string& levelsDir)
         return {fs::path(levelsDir), "given with --levels-dir"};
     if (auto tree = SourceTree())
         return {*tree / "assets" / "levels", "the source tree's level pack"};
-    return {Engine::Files::UserDataFolder() / "levels", "the user's data folder"};
+    return {Native::UserDataFolder(Frontend::ProductFolderName) / "levels", "the user's data folder"};
 }
 
 void UseEditorAnalyzer(Engine::Runtime& runtime)

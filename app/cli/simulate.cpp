@@ -2,6 +2,7 @@
 
 #include "app/cli/editor_commands.h"
 #include "app/cli/script.h"
+#include "app/native/remote_config_file_client.h"
 #include "engine/clients/ads/ad_network_service.h"
 #include "engine/clients/ads/ad_network_simulation.h"
 #include "engine/clients/ads/simulated_ad_network_client.h"
@@ -265,7 +266,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // holds no remote values. The file is read by the desktop's worker-thread client, awaited so that the
     // trace does not depend on the worker's timing.
     if (!options.RemoteConfig.empty())
-        rt.Service<Engine::RemoteConfigService>().UseFile(options.RemoteConfig, {.AwaitReads = true});
+        rt.Service<Engine::RemoteConfigService>().SetFactory(
+            Native::RemoteConfigFromFile(options.RemoteConfig, {.AwaitReads = true}));
     else if (options.NoRemote)
         rt.Service<Engine::RemoteConfigService>().UseUnavailable();
     rt.Service<Engine::AdNetworkService>().SetClient(

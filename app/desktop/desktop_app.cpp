@@ -9,6 +9,8 @@
 #include "app/desktop/memory_report.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/startup_timer.h"
+#include "app/frontend/product.h"
+#include "app/native/user_folders.h"
 #include "app/render/renderer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/runtime.h"
@@ -237,7 +239,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         {
             // The editor's plays keep no progress: they must not move the player's own.
             // Scripted runs start from a fresh store every time so they replay the same.
-            const std::filesystem::path folder = Engine::Files::UserDataFolder();
+            const std::filesystem::path folder = Native::UserDataFolder(Frontend::ProductFolderName);
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             if (ec)

@@ -1,19 +1,22 @@
 #include "app/desktop/desktop_services.h"
 
+#include "app/frontend/product.h"
+#include "app/native/json_lines_analytics_client.h"
+#include "app/native/open_url_desktop_client.h"
+#include "app/native/remote_config_file_client.h"
+#include "app/native/user_folders.h"
 #include "engine/clients/ads/ad_network_service.h"
 #include "engine/clients/ads/simulated_ad_network_client.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/clients/analytics/analytics_service.h"
-#include "engine/clients/analytics/json_lines_analytics_client.h"
-#include "engine/clients/open_url/open_url_desktop_client.h"
 #include "engine/clients/open_url/open_url_service.h"
 #include "engine/clients/remote_config/remote_config_client_base.h"
 #include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/clients/review/review_service.h"
 #include "engine/clients/review/simulated_review_client.h"
+#include "engine/clients/review/ui_review_presenter.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/files.h"
-#include "engine/ui/ui_ad_presenter.h"
-#include "engine/ui/ui_review_presenter.h"
 
 #include <exception>
 #include <memory>
@@ -27,7 +30,7 @@ std::filesystem::path RemoteConfigFile(const Options& options, bool scripted)
         return options.RemoteConfig;
     if (scripted || options.Bench)
         return {};
-    return Engine::Files::UserConfigFolder() / RemoteConfigFileName;
+    return Native::UserConfigFolder(Frontend::ProductFolderName) / RemoteConfigFileName;
 }
 
 std::string CheckRemoteConfigOption(const Options& options)
@@ -53,20 +56,21 @@ void SetUpServices(Engine::Runtime& runtime, const Options& options, bool script
 {
     // The default file may come and go: while it is missing the service answers no remote values.
     if (const std::filesystem::path file = RemoteConfigFile(options, scripted); !file.empty())
-        runtime.Service<Engine::RemoteConfigService>().UseFile(
-            file, {.MissingFileIsEmpty = options.RemoteConfig.empty(), .AwaitReads = scripted});
+        runtime.Service<Engine::RemoteConfigService>().SetFactory(Native::RemoteConfigFromFile(
+            file, {.MissingFileIsEmpty = options.RemoteConfig.empty(), .AwaitReads = scripted}));
 
     if (!options.Bench)
         runtime.Service<Engine::AnalyticsService>().SetClient(
-            std::make_shared<Engine::JsonLinesAnalyticsClient>(Engine::Files::UserDataFolder()));
+            std::make_shared<Native::JsonLinesAnalyticsClient>(
+                Native::UserDataFolder(Frontend::ProductFolderName)));
 
     if (!scripted)
-        Engine::OpenUrlService::Of(runtime).SetClient(std::make_shared<Engine::OpenUrlDesktopClient>());
+        Engine::OpenUrlService::Of(runtime).SetClient(std::make_shared<Native::OpenUrlDesktopClient>());
 
     if (auto* ads = runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
         ads->SetPresenter(std::make_shared<Engine::UiAdPresenter>(runtime));
     if (auto* review = runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
-        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(runtime));
+        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(runtime, Frontend::ProductName));
 }
 
 } // namespace Desktop

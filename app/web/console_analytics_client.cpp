@@ -1,7 +1,7 @@
 #include "app/web/console_analytics_client.h"
 
 #include "app/web/local_storage.h"
-#include "engine/clients/analytics/json_lines_analytics_client.h"
+#include "engine/clients/analytics/analytics_line.h"
 #include "engine/log/log.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ std::string ConsoleAnalyticsClient::WithLine(std::string kept, const std::string
 
 void ConsoleAnalyticsClient::Record(const Engine::AnalyticsEvent& event)
 {
-    const std::string line = Engine::JsonLinesAnalyticsClient::Line(event);
+    const std::string line = Engine::AnalyticsLine(event);
     emscripten_console_log(line.c_str());
     // Read afresh each time: another tab of the game may have added lines since.
     if (!LocalStorage::Set(StorageKey, WithLine(LocalStorage::Get(StorageKey).value_or(""), line)) &&

@@ -1,5 +1,6 @@
 #include "app/web/web_app.h"
 
+#include "app/frontend/product.h"
 #include "app/web/audio_unlock.h"
 #include "app/web/console_analytics_client.h"
 #include "app/web/fetch_remote_config_client.h"
@@ -15,15 +16,15 @@
 #include "app/web/webgl_context.h"
 #include "engine/clients/ads/ad_network_service.h"
 #include "engine/clients/ads/simulated_ad_network_client.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/clients/analytics/analytics_service.h"
 #include "engine/clients/haptics/haptics_service.h"
 #include "engine/clients/open_url/open_url_service.h"
 #include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/clients/review/review_service.h"
 #include "engine/clients/review/simulated_review_client.h"
+#include "engine/clients/review/ui_review_presenter.h"
 #include "engine/log/trace.h"
-#include "engine/ui/ui_ad_presenter.h"
-#include "engine/ui/ui_review_presenter.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
 #include "solver/level_analyzer.h"
@@ -90,7 +91,7 @@ void WebApp::SetUpServices()
             m_Runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
         ads->SetPresenter(std::make_shared<Engine::UiAdPresenter>(m_Runtime));
     if (auto* review = m_Runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
-        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(m_Runtime));
+        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(m_Runtime, Frontend::ProductName));
 }
 
 void WebApp::Frame(double time)

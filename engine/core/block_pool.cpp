@@ -6,7 +6,7 @@
 namespace Engine::BlockPool
 {
 
-#if GLIDEPOT_BLOCK_POOL
+#if ENGINE_BLOCK_POOL
 namespace
 {
 constexpr std::size_t ClassCount = MaxBlock / Granule;

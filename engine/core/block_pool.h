@@ -11,21 +11,21 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define GLIDEPOT_BLOCK_POOL 0
+#define ENGINE_BLOCK_POOL 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define GLIDEPOT_BLOCK_POOL 0
+#define ENGINE_BLOCK_POOL 0
 #endif
 #endif
-#ifndef GLIDEPOT_BLOCK_POOL
-#define GLIDEPOT_BLOCK_POOL 1
+#ifndef ENGINE_BLOCK_POOL
+#define ENGINE_BLOCK_POOL 1
 #endif
 
 namespace Engine::BlockPool
 {
 
 // False under AddressSanitizer, where every block comes from operator new.
-inline constexpr bool ReusesBlocks = GLIDEPOT_BLOCK_POOL != 0;
+inline constexpr bool ReusesBlocks = ENGINE_BLOCK_POOL != 0;
 
 inline constexpr std::size_t Granule = 16;
 inline constexpr std::size_t MaxBlock = 512;

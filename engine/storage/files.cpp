@@ -141,22 +141,4 @@ void WriteTextAtomic(const std::filesystem::path& path, const std::string& text)
     CommitTemporary(WriteTemporary(path, text), path);
 }
 
-std::filesystem::path UserDataFolder()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "glidepot";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "glidepot";
-    return std::filesystem::current_path() / "glidepot-data";
-}
-
-std::filesystem::path UserConfigFolder()
-{
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "glidepot";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "glidepot";
-    return std::filesystem::current_path() / "glidepot-config";
-}
-
 } // namespace Engine::Files

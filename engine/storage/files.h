@@ -1,5 +1,4 @@
-// Whole-file text I/O and the user's data and config folders. Errors throw std::runtime_error naming the
-// file.
+// Whole-file text I/O. Errors throw std::runtime_error naming the file.
 #pragma once
 
 #include <filesystem>
@@ -21,9 +20,5 @@ void CommitTemporary(const std::filesystem::path& temporary, const std::filesyst
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 // Writes the file in place (creating or replacing it).
 void WriteText(const std::filesystem::path& path, const std::string& text);
-// $XDG_DATA_HOME/glidepot, else ~/.local/share/glidepot (not created).
-std::filesystem::path UserDataFolder();
-// $XDG_CONFIG_HOME/glidepot, else ~/.config/glidepot (not created).
-std::filesystem::path UserConfigFolder();
 
 } // namespace Engine::Files

@@ -1,8 +1,8 @@
 #include "game/gameplay/camera_safe_area.h"
 
 #include "engine/clients/ads/ad_network_types.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/core/runtime.h"
-#include "engine/ui/ui_ad_presenter.h"
 #include "game/gameplay/camera_controller.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-// The client of an analytics service. Implementations: JsonLinesAnalyticsClient (desktop and the headless
-// runner: one JSON line per event in a file), RecordingAnalyticsClient (tests, and the default of a fresh
-// Runtime). The runtime's current client is AnalyticsService::Client().
+// The client of an analytics service. Implementations: the frontends' own (a JSON line per event in a file
+// on the desktop, app/native; the console in a browser, app/web), RecordingAnalyticsClient (tests, and the
+// default of a fresh Runtime). The runtime's current client is AnalyticsService::Client().
 //
 // Every form of LogEvent ends in Record with the whole event; a client only has to implement that. A
 // client that cannot take an event throws; the caller decides what a lost event means. Called from the

@@ -1,5 +1,5 @@
 // The client that asks the system to show a web page in the default browser. Implementations:
-// OpenUrlRecorder (headless runner and tests: nothing opens), OpenUrlDesktopClient (xdg-open), and the
+// OpenUrlRecorder (headless runner and tests: nothing opens), the desktop's client (app/native), and the
 // web frontend's window.open. The runtime's current client is OpenUrlService::Client(); the service
 // refuses anything that IsWebAddress rejects before a client sees it.
 #pragma once

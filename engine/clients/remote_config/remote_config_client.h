@@ -1,5 +1,5 @@
-// The client of a remote configuration service. Implementations: FileRemoteConfigClient (a JSON file read
-// on a worker thread), UnavailableRemoteConfigClient (no source), MemoryRemoteConfigClient (in memory,
+// The client of a remote configuration service. Implementations: the frontends' file and fetch clients
+// (app/native, app/web), UnavailableRemoteConfigClient (no source), MemoryRemoteConfigClient (in memory,
 // scripted by tests; also the default of a fresh Runtime). The client a game component should use comes
 // from RemoteConfigService::CreateClient().
 //

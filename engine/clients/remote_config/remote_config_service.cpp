@@ -1,6 +1,5 @@
 #include "engine/clients/remote_config/remote_config_service.h"
 
-#include "engine/clients/remote_config/remote_config_file_client.h"
 #include "engine/clients/remote_config/remote_config_memory_client.h"
 #include "engine/clients/remote_config/remote_config_unavailable_client.h"
 
@@ -30,12 +29,6 @@ std::shared_ptr<IRemoteConfigClient> RemoteConfigService::CreateClient()
 void RemoteConfigService::SetFactory(Factory factory)
 {
     m_Factory = std::move(factory);
-}
-
-void RemoteConfigService::UseFile(std::filesystem::path path, RemoteConfigFileOptions options)
-{
-    m_Factory = [path = std::move(path), options](Runtime& runtime)
-    { return std::make_shared<FileRemoteConfigClient>(runtime, path, options); };
 }
 
 void RemoteConfigService::UseUnavailable()

@@ -1,7 +1,6 @@
 // The runtime's source of remote configuration clients. The game's remote configuration manager asks it
 // for its client; the frontend (or a test) says beforehand what that client is:
-//   UseFile(path)    a JSON file of key to value, read on a worker thread at every fetch (desktop,
-//                    --remote-config FILE; see RemoteConfigFileOptions)
+//   SetFactory(f)    clients made by f (the desktop's file client, the browser's fetch client)
 //   UseUnavailable() no source: the dependency check reports the service unavailable (--no-remote)
 //   UseMemory(json)  values held in memory
 //   UseClient(c)     one given client (tests keep a pointer to script it)
@@ -9,7 +8,6 @@
 #pragma once
 
 #include "engine/clients/remote_config/remote_config_client.h"
-#include "engine/clients/remote_config/remote_config_file_client.h"
 #include "engine/clients/remote_config/remote_config_main_thread.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/json.h"
@@ -35,7 +33,6 @@ public:
 
     // Null puts the default back.
     void SetFactory(Factory factory);
-    void UseFile(std::filesystem::path path, RemoteConfigFileOptions options = {});
     void UseUnavailable();
     void UseMemory(Json remoteValues);
     void UseClient(std::shared_ptr<IRemoteConfigClient> client);

@@ -2,8 +2,8 @@
 // that the interface leaves free, between the top bar (or beside it, in landscape) and the banner; and it
 // is framed again when the window is resized or turned, with the swipe threshold following the screen.
 #include "engine/clients/ads/ad_network_types.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_ad_presenter.h"
 #include "game/gameplay/field.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"

@@ -1,6 +1,6 @@
 // The remote configuration manager: fallbacks against registered defaults, the call order on the client,
 // the loading task, the fetch cycle, and which thread its reactions run on.
-#include "engine/clients/remote_config/remote_config_file_client.h"
+#include "app/native/remote_config_file_client.h"
 #include "engine/clients/remote_config/remote_config_memory_client.h"
 #include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/core/runtime.h"
@@ -444,7 +444,7 @@ TEST_F(RemoteConfigManagerTest, FetchRunsOnAWorkerThreadAndTheReactionOnTheMainT
 {
     std::thread::id readOn;
     std::thread::id activatedOn;
-    auto client = std::make_shared<Engine::FileRemoteConfigClient>(m_Runtime, "scripted file",
+    auto client = std::make_shared<Native::FileRemoteConfigClient>(m_Runtime, "scripted file",
                                                                    [&readOn]
                                                                    {
                                                                        readOn = std::this_thread::get_id();

@@ -1,14 +1,14 @@
 // The interface of the whole "Main" scene, played like a player would: the level number, the ball-colour
 // tints, the settings panel through its buttons and Escape, the win panel half a second after a win,
 // the tutorial hand over the first ball on the first level only, restart and privacy.
+#include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/clients/open_url/open_url_service.h"
+#include "engine/clients/review/ui_review_presenter.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/quit_request.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_ad_presenter.h"
-#include "engine/ui/ui_review_presenter.h"
 #include "game/feedback/audio_controller.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"
@@ -211,7 +211,7 @@ TEST_F(MainInterfaceTest, TheTouchThatClosesAnAdvertisementOrTheReviewDialogStay
     {
         SCOPED_TRACE(c.What);
         UiAdPresenter ads(Rt);
-        UiReviewPresenter review(Rt);
+        UiReviewPresenter review(Rt, "Glidepot");
         LoadMain(0);
         Handle<PlayerController> playing = PlayerController::Instance();
         // The overlay opens at the winning moment, as the services open theirs.

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -20,7 +21,8 @@ class Runtime;
 class UiReviewPresenter : public IReviewPresenter
 {
 public:
-    explicit UiReviewPresenter(Runtime& runtime);
+    // productName is the app's name as the dialog's title asks about it ("Enjoying <productName>?").
+    UiReviewPresenter(Runtime& runtime, std::string productName);
     ~UiReviewPresenter() override;
 
     void ShowReviewDialog(std::function<void()> done) override;
@@ -34,6 +36,7 @@ private:
     void SetStars(int stars);
 
     Runtime& m_Runtime;
+    std::string m_ProductName;
     std::shared_ptr<UiReviewPresenter*> m_Self;
     Handle<GameObject> m_Canvas, m_Dialog;
     std::vector<Handle<Image>> m_StarImages;

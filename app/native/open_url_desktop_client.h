@@ -8,10 +8,10 @@
 
 #include <string>
 
-namespace Engine
+namespace Native
 {
 
-class OpenUrlDesktopClient : public IOpenUrlClient
+class OpenUrlDesktopClient : public Engine::IOpenUrlClient
 {
 public:
     // program is looked up on PATH unless it holds a '/'.
@@ -24,4 +24,4 @@ private:
     std::string m_Program;
 };
 
-} // namespace Engine
+} // namespace Native

@@ -1,4 +1,4 @@
-#include "engine/clients/open_url/open_url_desktop_client.h"
+#include "app/native/open_url_desktop_client.h"
 
 #include "engine/log/log.h"
 
@@ -11,14 +11,14 @@
 
 extern char** environ;
 
-namespace Engine
+namespace Native
 {
 
 bool OpenUrlDesktopClient::OpenUrl(const std::string& url)
 {
-    if (!IsWebAddress(url))
+    if (!Engine::IsWebAddress(url))
     {
-        Log::Warning("open URL: not a web address, not opened");
+        Engine::Log::Warning("open URL: not a web address, not opened");
         return false;
     }
     std::string program = m_Program;
@@ -28,7 +28,7 @@ bool OpenUrlDesktopClient::OpenUrl(const std::string& url)
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0)
     {
-        Log::Warning("open URL: could not start " + m_Program + ": " + std::strerror(error));
+        Engine::Log::Warning("open URL: could not start " + m_Program + ": " + std::strerror(error));
         return false;
     }
     std::thread(
@@ -43,4 +43,4 @@ bool OpenUrlDesktopClient::OpenUrl(const std::string& url)
     return true;
 }
 
-} // namespace Engine
+} // namespace Native

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_ad_presenter.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"

@@ -1,10 +1,10 @@
+#include "engine/clients/ads/ui_ad_presenter.h"
+#include "engine/clients/review/ui_review_presenter.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_ad_presenter.h"
-#include "engine/ui/ui_review_presenter.h"
 #include "tests/support/screen_layout.h"
 
 #include <algorithm>
@@ -192,11 +192,13 @@ TEST_F(UiPresentersTest, ReviewDialogLeavesOnceThroughEitherButton)
 {
     for (const char* button : {"Not now", "Submit"})
     {
-        UiReviewPresenter review(m_Rt);
+        UiReviewPresenter review(m_Rt, "Glidepot");
         int done = 0;
         review.ShowReviewDialog([&] { ++done; });
         ASSERT_TRUE(review.DialogOpen());
         GameObject* card = review.Dialog()->FindChild("Card");
+        EXPECT_EQ(card->FindChild("Title")->GetComponent<Text>()->Content, "Enjoying Glidepot?")
+            << "the title names the product the app passed in";
         TapButton(*card, "Star");
         EXPECT_EQ(review.Stars(), 1);
         TapButton(*card, button);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/clients/remote_config/remote_config_client_base.h"
+#include "engine/clients/remote_config/remote_config_service.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,7 @@
 #include <string>
 #include <thread>
 
-namespace Engine
+namespace Native
 {
 
 struct RemoteConfigFileOptions
@@ -30,16 +31,16 @@ struct RemoteConfigFileOptions
     bool AwaitReads = false;
 };
 
-class FileRemoteConfigClient : public RemoteConfigClientBase
+class FileRemoteConfigClient : public Engine::RemoteConfigClientBase
 {
 public:
     // Returns the source's whole text, or none when it cannot be read. Runs on the worker thread.
     using SourceReader = std::function<std::optional<std::string>()>;
 
-    FileRemoteConfigClient(Runtime& runtime, std::filesystem::path path,
+    FileRemoteConfigClient(Engine::Runtime& runtime, std::filesystem::path path,
                            RemoteConfigFileOptions options = {});
     // The same client over any source read in one piece; sourceName is what the log calls it.
-    FileRemoteConfigClient(Runtime& runtime, std::string sourceName, SourceReader reader,
+    FileRemoteConfigClient(Engine::Runtime& runtime, std::string sourceName, SourceReader reader,
                            RemoteConfigFileOptions options = {});
     ~FileRemoteConfigClient() override;
     FileRemoteConfigClient(const FileRemoteConfigClient&) = delete;
@@ -48,9 +49,9 @@ public:
     const std::string& SourceName() const { return m_SourceName; }
 
 protected:
-    RemoteConfigDependencyStatus DependencyStatus() const override
+    Engine::RemoteConfigDependencyStatus DependencyStatus() const override
     {
-        return RemoteConfigDependencyStatus::Available;
+        return Engine::RemoteConfigDependencyStatus::Available;
     }
     void ReadSource(Deliver deliver) override;
 
@@ -61,4 +62,9 @@ private:
     std::thread m_Worker;
 };
 
-} // namespace Engine
+// The factory of clients that read this file at every fetch (the desktop game's --remote-config FILE, or
+// the file in the user's config folder), for RemoteConfigService::SetFactory.
+Engine::RemoteConfigService::Factory RemoteConfigFromFile(std::filesystem::path path,
+                                                          RemoteConfigFileOptions options = {});
+
+} // namespace Native

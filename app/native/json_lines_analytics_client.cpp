@@ -1,12 +1,11 @@
-#include "engine/clients/analytics/json_lines_analytics_client.h"
+#include "app/native/json_lines_analytics_client.h"
 
-#include "engine/core/runtime.h"
+#include "engine/clients/analytics/analytics_line.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <system_error>
 
-namespace Engine
+namespace Native
 {
 
 JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(std::filesystem::path folder)
@@ -24,19 +23,9 @@ void JsonLinesAnalyticsClient::Open()
         throw std::runtime_error(m_Path.string() + ": cannot open for writing");
 }
 
-std::string JsonLinesAnalyticsClient::Line(const AnalyticsEvent& event)
+void JsonLinesAnalyticsClient::Record(const Engine::AnalyticsEvent& event)
 {
-    Json line;
-    line["event"] = event.Name;
-    line["params"] = AnalyticsParametersJson(event.Parameters);
-    if (Runtime* runtime = Runtime::TryCurrent())
-        line["t"] = std::round(runtime->GetTime().UnscaledTime * 1000.0) / 1000.0;
-    return line.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-void JsonLinesAnalyticsClient::Record(const AnalyticsEvent& event)
-{
-    const std::string text = Line(event);
+    const std::string text = Engine::AnalyticsLine(event);
 
     if (!m_Out.is_open() || !m_Out)
     {
@@ -52,4 +41,4 @@ void JsonLinesAnalyticsClient::Record(const AnalyticsEvent& event)
     }
 }
 
-} // namespace Engine
+} // namespace Native

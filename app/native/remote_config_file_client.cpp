@@ -1,9 +1,9 @@
-#include "engine/clients/remote_config/remote_config_file_client.h"
+#include "app/native/remote_config_file_client.h"
 
 #include <fstream>
 #include <sstream>
 
-namespace Engine
+namespace Native
 {
 
 namespace
@@ -23,7 +23,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 
 } // namespace
 
-FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::filesystem::path path,
+FileRemoteConfigClient::FileRemoteConfigClient(Engine::Runtime& runtime, std::filesystem::path path,
                                                RemoteConfigFileOptions options)
     : FileRemoteConfigClient(
           runtime, path.string(),
@@ -38,10 +38,10 @@ FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::filesystem
 {
 }
 
-FileRemoteConfigClient::FileRemoteConfigClient(Runtime& runtime, std::string sourceName, SourceReader reader,
-                                               RemoteConfigFileOptions options)
-    : RemoteConfigClientBase(runtime), m_SourceName(std::move(sourceName)), m_Reader(std::move(reader)),
-      m_AwaitReads(options.AwaitReads)
+FileRemoteConfigClient::FileRemoteConfigClient(Engine::Runtime& runtime, std::string sourceName,
+                                               SourceReader reader, RemoteConfigFileOptions options)
+    : Engine::RemoteConfigClientBase(runtime), m_SourceName(std::move(sourceName)),
+      m_Reader(std::move(reader)), m_AwaitReads(options.AwaitReads)
 {
 }
 
@@ -67,20 +67,27 @@ void FileRemoteConfigClient::ReadSource(Deliver deliver)
             }
             catch (const std::exception& error)
             {
-                deliver(RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Error,
-                                                          name + ": " + error.what()));
+                deliver(Engine::RemoteConfigSourceResult::Failure(
+                    Engine::RemoteConfigFetchFailureReason::Error, name + ": " + error.what()));
                 return;
             }
             if (!text)
             {
-                deliver(RemoteConfigSourceResult::Failure(RemoteConfigFetchFailureReason::Error,
-                                                          name + ": cannot be read"));
+                deliver(Engine::RemoteConfigSourceResult::Failure(
+                    Engine::RemoteConfigFetchFailureReason::Error, name + ": cannot be read"));
                 return;
             }
-            deliver(ParseRemoteConfigDocument(*text, name));
+            deliver(Engine::ParseRemoteConfigDocument(*text, name));
         });
     if (m_AwaitReads)
         m_Worker.join();
 }
 
-} // namespace Engine
+Engine::RemoteConfigService::Factory RemoteConfigFromFile(std::filesystem::path path,
+                                                          RemoteConfigFileOptions options)
+{
+    return [path = std::move(path), options](Engine::Runtime& runtime)
+    { return std::make_shared<FileRemoteConfigClient>(runtime, path, options); };
+}
+
+} // namespace Native

@@ -1,6 +1,6 @@
 // The file client: a JSON object of key to value read on a worker thread, with the result applied and
 // the completion run on the main thread; bad files fail the fetch and keep the values in force.
-#include "engine/clients/remote_config/remote_config_file_client.h"
+#include "app/native/remote_config_file_client.h"
 #include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
@@ -18,6 +18,7 @@ namespace
 
 using namespace Engine;
 using namespace std::chrono_literals;
+using namespace Native;
 
 class RemoteConfigFileClientTest : public ::testing::Test
 {
@@ -217,7 +218,7 @@ TEST(RemoteConfigFileClientTeardownTest, ARuntimeThatEndsDuringAReadIsNotReached
     EXPECT_FALSE(called);
 }
 
-TEST(RemoteConfigFileClientServiceTest, UseFileServesThatFile)
+TEST(RemoteConfigFileClientServiceTest, RemoteConfigFromFileServesThatFile)
 {
     Runtime rt;
     const std::filesystem::path path =
@@ -225,7 +226,7 @@ TEST(RemoteConfigFileClientServiceTest, UseFileServesThatFile)
         ("glidepot-remote-config-service-" +
          std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".json");
     std::ofstream(path) << R"({"level_to_rate": 9})";
-    rt.Service<RemoteConfigService>().UseFile(path);
+    rt.Service<RemoteConfigService>().SetFactory(RemoteConfigFromFile(path));
     std::shared_ptr<IRemoteConfigClient> client = rt.Service<RemoteConfigService>().CreateClient();
     ASSERT_NE(dynamic_cast<FileRemoteConfigClient*>(client.get()), nullptr);
     bool done = false;

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_review_presenter.h"
+#include "engine/clients/review/ui_review_presenter.h"
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -15,8 +15,9 @@
 namespace Engine
 {
 
-UiReviewPresenter::UiReviewPresenter(Runtime& runtime)
-    : m_Runtime(runtime), m_Self(std::make_shared<UiReviewPresenter*>(this))
+UiReviewPresenter::UiReviewPresenter(Runtime& runtime, std::string productName)
+    : m_Runtime(runtime), m_ProductName(std::move(productName)),
+      m_Self(std::make_shared<UiReviewPresenter*>(this))
 {
 }
 
@@ -47,7 +48,8 @@ void UiReviewPresenter::ShowReviewDialog(std::function<void()> done)
     card.CornerRadius = 48.0f;
     card.ShadowColor = {0.0f, 0.0f, 0.0f, 0.35f};
     card.ShadowBlur = 40.0f;
-    Text& title = UiFactory::CreateText(card.Object(), "Title", "Enjoying Glidepot?", 58.0f, UiFactory::kInk);
+    Text& title = UiFactory::CreateText(card.Object(), "Title", "Enjoying " + m_ProductName + "?", 58.0f,
+                                        UiFactory::kInk);
     title.Bold = true;
     title.Object().GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f},
                                                         {780.0f, 80.0f});
