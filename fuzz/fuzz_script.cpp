@@ -1,6 +1,6 @@
 // The input script parser on any text, in both the game's and the editor's dialect: it answers commands
 // or a ScriptError naming the line, and every command it answers is within the bounds a run can play.
-#include "app/cli/script.h"
+#include "app/harness/script.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cmath>
@@ -17,17 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         try
         {
-            const std::vector<Cli::ScriptCommand> commands = Cli::ParseScript(text, "fuzz", editor);
+            const std::vector<Harness::ScriptCommand> commands = Harness::ParseScript(text, "fuzz", editor);
             double last = 0.0;
-            for (const Cli::ScriptCommand& c : commands)
+            for (const Harness::ScriptCommand& c : commands)
             {
-                Check(c.Time >= last && c.Time <= Cli::MaxScriptSeconds);
+                Check(c.Time >= last && c.Time <= Harness::MaxScriptSeconds);
                 last = c.Time;
                 for (const float n : c.Numbers)
-                    Check(std::isfinite(n) && std::abs(n) <= Cli::MaxScriptCoordinate);
+                    Check(std::isfinite(n) && std::abs(n) <= Harness::MaxScriptCoordinate);
             }
         }
-        catch (const Cli::ScriptError& e)
+        catch (const Harness::ScriptError& e)
         {
             Check(std::string(e.what()).rfind("fuzz:", 0) == 0);
         }

@@ -1,7 +1,7 @@
 #include "app/cli/simulate.h"
 
-#include "app/cli/editor_commands.h"
-#include "app/cli/script.h"
+#include "app/harness/editor_commands.h"
+#include "app/harness/script.h"
 #include "app/native/remote_config_file_client.h"
 #include "engine/clients/ads/ad_network_service.h"
 #include "engine/clients/ads/ad_network_simulation.h"
@@ -120,7 +120,7 @@ Options ParseOptions(const std::vector<std::string>& args)
         else if (a == "--dt")
             o.Dt = Seconds(a, value(), s_MinDt, s_MaxDt);
         else if (a == "--seconds")
-            o.Seconds = Seconds(a, value(), 0.0, MaxScriptSeconds);
+            o.Seconds = Seconds(a, value(), 0.0, Harness::MaxScriptSeconds);
         else if (a == "--full")
             o.Full = true;
         else if (a == "--remote-config")
@@ -186,7 +186,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 {
     Options options;
     Scenes::GameSetup setup;
-    std::vector<ScriptCommand> commands;
+    std::vector<Harness::ScriptCommand> commands;
     Engine::AdNetworkSimulation adNetwork;
     try
     {
@@ -208,7 +208,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!options.Prefs.empty())
             CheckPrefsFile(options.Prefs);
         if (!options.Script.empty())
-            commands = ParseScript(ReadInputFile(options.Script), options.Script, options.Editor);
+            commands = Harness::ParseScript(ReadInputFile(options.Script), options.Script, options.Editor);
         if (!options.RemoteConfig.empty())
         {
             // A bad file stops the run here; the game reads it again at every fetch.
@@ -259,7 +259,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     rt.Input().SetScreenSize(options.Width, options.Height);
     rt.Input().SetPointerPosition({options.Width * 0.5f, options.Height * 0.5f});
     rt.Scenes().SceneLoaded.Add([](Engine::Scene& s) { Engine::Trace::Emit("scene", {{"name", s.Name()}}); });
-    const LevelFolderChoice levelFolder = ChooseLevelFolder(options.LevelsDir);
+    const Harness::LevelFolderChoice levelFolder = Harness::ChooseLevelFolder(options.LevelsDir);
     setup.Editor.LevelFolder = levelFolder.Folder;
     rt.Scenes().SetBuildList(Scenes::BuildList(setup));
     // The runner's remote configuration: a file, none at all, or by default an available service that
@@ -276,21 +276,21 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
             Ostrin::Glidepot::Solver::InteractiveStateLimit));
 
-    ScriptPlayer player(std::move(commands),
-                        [](int x, int y)
-                        {
-                            Engine::Camera* cam = Engine::Camera::Main();
-                            if (!cam)
-                                return glm::vec2(0.0f);
-                            const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(x, 0, y));
-                            return glm::vec2(p.x, p.y);
-                        });
-    player.SetEditorHandler(ApplyEditorCommand);
+    Harness::ScriptPlayer player(std::move(commands),
+                                 [](int x, int y)
+                                 {
+                                     Engine::Camera* cam = Engine::Camera::Main();
+                                     if (!cam)
+                                         return glm::vec2(0.0f);
+                                     const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(x, 0, y));
+                                     return glm::vec2(p.x, p.y);
+                                 });
+    player.SetEditorHandler(Harness::ApplyEditorCommand);
     const double seconds = options.Seconds > 0 ? options.Seconds : player.LastTime() + 2.0;
 
     if (options.Editor)
     {
-        UseEditorAnalyzer(rt);
+        Harness::UseEditorAnalyzer(rt);
         Engine::Log::Info("Level editor: levels in " + levelFolder.Folder.string() + " (" +
                           levelFolder.Reason + ")");
         rt.Scenes().LoadSceneNow(Scenes::EditorSceneIndex);

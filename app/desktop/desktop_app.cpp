@@ -1,8 +1,6 @@
 #include "app/desktop/desktop_app.h"
 
 #include "app/audio/openal_backend.h"
-#include "app/cli/editor_commands.h"
-#include "app/cli/script.h"
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/focus_pause.h"
 #include "app/desktop/glfw_keys.h"
@@ -10,6 +8,8 @@
 #include "app/desktop/screenshot.h"
 #include "app/desktop/startup_timer.h"
 #include "app/frontend/product.h"
+#include "app/harness/editor_commands.h"
+#include "app/harness/script.h"
 #include "app/native/user_folders.h"
 #include "app/render/renderer.h"
 #include "engine/audio/audio_output.h"
@@ -195,13 +195,13 @@ int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
 
 int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
 {
-    std::vector<Cli::ScriptCommand> commands;
+    std::vector<Harness::ScriptCommand> commands;
     if (!m_Options.Script.empty())
     {
         try
         {
-            commands = Cli::ParseScript(Engine::Files::ReadText(m_Options.Script), m_Options.Script,
-                                        m_Options.Editor);
+            commands = Harness::ParseScript(Engine::Files::ReadText(m_Options.Script), m_Options.Script,
+                                            m_Options.Editor);
         }
         catch (const std::exception& e)
         {
@@ -268,7 +268,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         if (m_Options.Editor)
             runtime.Step(0.0); // the editor's grid stands before the script's first command
 
-        Cli::ScriptPlayer player(
+        Harness::ScriptPlayer player(
             std::move(commands),
             [&runtime](int x, int y)
             {
@@ -280,7 +280,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
                 }
                 return glm::vec2(runtime.Input().ScreenWidth(), runtime.Input().ScreenHeight()) * 0.5f;
             });
-        player.SetEditorHandler(Cli::ApplyEditorCommand);
+        player.SetEditorHandler(Harness::ApplyEditorCommand);
         const double fixed = 1.0 / 60.0;
         const double runFor = m_Options.Seconds ? *m_Options.Seconds : player.LastTime() + 1.0;
         double last = glfwGetTime();

@@ -1,8 +1,8 @@
 // glidepot: the game in a window. See options.h for the command line.
-#include "app/cli/editor_commands.h"
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/options.h"
 #include "app/desktop/test_scene.h"
+#include "app/harness/editor_commands.h"
 #include "engine/core/runtime.h"
 #include "game/scenes/game_scenes.h"
 
@@ -40,12 +40,12 @@ int main(int argc, char** argv)
             Scenes::GameSetup setup;
             if (options.Editor)
             {
-                const Cli::LevelFolderChoice folder = Cli::ChooseLevelFolder(options.LevelsDir);
+                const Harness::LevelFolderChoice folder = Harness::ChooseLevelFolder(options.LevelsDir);
                 std::cout << "Level editor: levels in " << folder.Folder.string() << " (" << folder.Reason
                           << ")\n";
                 setup.Editor.LevelFolder = folder.Folder;
                 setup.Editor.ConfirmOverwrite = true;
-                Cli::UseEditorAnalyzer(runtime);
+                Harness::UseEditorAnalyzer(runtime);
             }
             runtime.Scenes().SetBuildList(Scenes::BuildList(setup));
             const int count = static_cast<int>(runtime.Scenes().BuildList().size());

@@ -25,7 +25,7 @@ struct Options
     std::string RemoteConfig;      // remote values file; default: the user's config folder (interactive)
     bool TestScene = false;        // the renderer's own test scene instead of the game
     bool Editor = false;           // the level editor instead of the game's flow
-    std::string LevelsDir;         // the editor's level folder; default: Cli::ChooseLevelFolder
+    std::string LevelsDir;         // the editor's level folder; default: Harness::ChooseLevelFolder
     bool Bench = false;
     int BenchFrames = 300;
     bool FirstFrame = false;

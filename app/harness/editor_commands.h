@@ -2,7 +2,7 @@
 // commands (script.h) carried out on the editor scene.
 #pragma once
 
-#include "app/cli/script.h"
+#include "app/harness/script.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace Engine
 class Runtime;
 }
 
-namespace Cli
+namespace Harness
 {
 
 struct LevelFolderChoice
@@ -37,4 +37,4 @@ void UseEditorAnalyzer(Engine::Runtime& runtime);
 // Carries out one editor command on the editor of the active scene; a slot outside the grid is a warning.
 void ApplyEditorCommand(Engine::Runtime& runtime, const ScriptCommand& command);
 
-} // namespace Cli
+} // namespace Harness

@@ -29,7 +29,7 @@ namespace Engine
 class Runtime;
 }
 
-namespace Cli
+namespace Harness
 {
 
 // The largest time of a command, in seconds of game time (a day), and the largest magnitude of a screen
@@ -106,4 +106,4 @@ private:
     std::vector<std::function<void(Engine::Runtime&)>> m_Deferred; // for the next frame
 };
 
-} // namespace Cli
+} // namespace Harness

@@ -1,4 +1,4 @@
-#include "app/cli/editor_commands.h"
+#include "app/harness/editor_commands.h"
 
 #include "app/frontend/product.h"
 #include "app/native/user_folders.h"
@@ -12,7 +12,7 @@
 #include "game/gameplay/level_analysis_service.h"
 #include "solver/level_analyzer.h"
 
-namespace Cli
+namespace Harness
 {
 
 namespace
@@ -111,4 +111,4 @@ void ApplyEditorCommand(Engine::Runtime& runtime, const ScriptCommand& c)
         editor->Redo();
 }
 
-} // namespace Cli
+} // namespace Harness

@@ -1,4 +1,4 @@
-#include "app/cli/script.h"
+#include "app/harness/script.h"
 
 #include "engine/core/runtime.h"
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <sstream>
 
-namespace Cli
+namespace Harness
 {
 
 namespace
@@ -274,4 +274,4 @@ void ScriptPlayer::Apply(Engine::Runtime& runtime, const ScriptCommand& c)
     }
 }
 
-} // namespace Cli
+} // namespace Harness
