@@ -9,6 +9,7 @@
 #include "game/common/extensions.h"
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/field.h"
+#include "game/gameplay/level_replay.h"
 #include "game/gameplay/player_controller.h"
 #include "game/services/firebase_remote_config_manager.h"
 
@@ -113,6 +114,12 @@ void MapController::Awake()
         SetLastLevel(0);
 
     m_AdditionalLevelNumForUI = Engine::Runtime::Current().Prefs().GetInt(LevelsIncrementKey, 0);
+
+    // A replay chosen for a longer list, or for a level the progress has not reached, is dropped.
+    std::optional<std::int32_t>& replay = LevelReplay::Of(Engine::Runtime::Current()).Index;
+    if (replay && (*replay < 0 || *replay >= count || !Reached(*replay) || *replay == LastLevel()))
+        replay.reset();
+    m_ReplayIndex = replay;
 }
 
 void MapController::Start()
@@ -196,7 +203,8 @@ void MapController::GenerateMap(std::int32_t levelId)
     const std::int32_t n = LevelCount();
     // In 64 bits: a stored offset of INT32_MIN over a short list (divisor -1) has no 32-bit quotient.
     const std::int64_t divisor = static_cast<std::int64_t>(n) - LoopStartIndex;
-    const std::int32_t passes = divisor == 0 ? 0 : Saturate(m_AdditionalLevelNumForUI / divisor);
+    const std::int32_t passes =
+        divisor == 0 || m_ReplayIndex ? 0 : Saturate(m_AdditionalLevelNumForUI / divisor);
     const auto [reverseX, reverseY] = MirrorFlags(passes);
 
     Fields.clear();
@@ -309,6 +317,22 @@ void MapController::RecordNextLevel()
         Engine::Log::Warning("MapController: the level list is empty; no next level is recorded");
         return;
     }
+    if (controller->m_ReplayIndex)
+    {
+        // The replay goes on with the following level while that is still behind the progress.
+        std::optional<std::int32_t>& replay = LevelReplay::Of(Engine::Runtime::Current()).Index;
+        const std::int32_t following = *controller->m_ReplayIndex + 1;
+        if (following < count && following != controller->LastLevel() && controller->Reached(following))
+            replay = following;
+        else
+            replay.reset();
+        // Nothing of the progress changes; the save keeps what else the win wrote (its best result).
+        Engine::Runtime::Current().Prefs().Save();
+        Engine::Trace::Emit("level-next", {{"index", replay.value_or(controller->LastLevel())},
+                                           {"increment", controller->m_AdditionalLevelNumForUI},
+                                           {"replay", replay.has_value()}});
+        return;
+    }
     const std::int32_t last = controller->LastLevel();
     std::int64_t next = static_cast<std::int64_t>(last) + 1;
     if (next >= count)
@@ -342,6 +366,8 @@ std::int32_t MapController::GetLastLevelIdForUI()
     const MapController* controller = Instance();
     if (!controller)
         return 1;
+    if (controller->m_ReplayIndex)
+        return Saturate(static_cast<std::int64_t>(*controller->m_ReplayIndex) + 1);
     return Saturate(static_cast<std::int64_t>(controller->LastLevel()) +
                     controller->m_AdditionalLevelNumForUI + 1);
 }
@@ -350,6 +376,59 @@ std::string MapController::GetLastLevelName()
 {
     const MapController* controller = Instance();
     return controller ? controller->m_LevelName : std::string();
+}
+
+bool MapController::Reached(std::int32_t index) const
+{
+    if (index < 0 || index >= LevelCount())
+        return false;
+    return index <= LastLevel() || m_AdditionalLevelNumForUI > 0;
+}
+
+bool MapController::IsLevelReached(std::int32_t index)
+{
+    const MapController* controller = Instance();
+    return controller && controller->Reached(index);
+}
+
+std::int32_t MapController::GetLevelCount()
+{
+    const MapController* controller = Instance();
+    return controller ? controller->LevelCount() : 0;
+}
+
+std::int32_t MapController::GetPlayedLevelId()
+{
+    const MapController* controller = Instance();
+    return controller ? controller->GetLevelId() : 0;
+}
+
+bool MapController::IsReplay()
+{
+    const MapController* controller = Instance();
+    return controller && controller->m_ReplayIndex.has_value();
+}
+
+std::string MapController::GetLevelName(std::int32_t index)
+{
+    const MapController* controller = Instance();
+    if (!controller || index < 0 || index >= controller->LevelCount())
+        return {};
+    return controller->AllLevels->Levels[static_cast<std::size_t>(index)].Name;
+}
+
+bool MapController::ChooseLevel(std::int32_t index)
+{
+    const MapController* controller = Instance();
+    if (!controller || !controller->Reached(index))
+        return false;
+    std::optional<std::int32_t>& replay = LevelReplay::Of(Engine::Runtime::Current()).Index;
+    if (index == controller->LastLevel())
+        replay.reset();
+    else
+        replay = index;
+    Engine::Trace::Emit("level-choose", {{"index", index}, {"replay", replay.has_value()}});
+    return true;
 }
 
 } // namespace Ostrin::Glidepot::Gameplay

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,6 +77,22 @@ public:
     // The name of the level resource the board was built from; empty without a live controller.
     static std::string GetLastLevelName();
 
+    // Replays from the level list (level_replay.h). A level is reached when the stored progress has got
+    // to it: every level once play has passed the end of the list. The level being played is the replayed
+    // one during a replay, else the stored one; a replay shows its level's number of the first pass and
+    // its board unmirrored.
+    static bool IsLevelReached(std::int32_t index);
+    // The number of levels in the list after removals; 0 without a live controller.
+    static std::int32_t GetLevelCount();
+    // The index of the level on the board; 0 without a live controller.
+    static std::int32_t GetPlayedLevelId();
+    static bool IsReplay();
+    // The name of the level at an index of the list; empty outside it.
+    static std::string GetLevelName(std::int32_t index);
+    // Chooses the level the next load of "Main" builds: a reached level other than the stored one becomes
+    // a replay, the stored one ends any replay. False, and nothing chosen, for a level not reached.
+    static bool ChooseLevel(std::int32_t index);
+
     // The level indices named by a removal text: pieces separated by ';', ',' or ' ', each a 32-bit
     // decimal integer with an optional sign and surrounding tabs or line breaks. Other pieces are skipped.
     static std::set<std::int32_t> ParseRemovedLevels(std::string_view removalText);
@@ -91,7 +108,8 @@ public:
 
 private:
     // The index of the level to build; creation has brought it inside the list.
-    std::int32_t GetLevelId() const { return LastLevel(); }
+    std::int32_t GetLevelId() const { return m_ReplayIndex.value_or(LastLevel()); }
+    bool Reached(std::int32_t index) const;
     std::int32_t LevelCount() const;
     void GenerateMap(std::int32_t levelId);
     Field& CreateField(const Location& cell);
@@ -117,6 +135,7 @@ private:
     Creator::LevelSerializer m_Serializer;
     std::string m_LevelName;
     std::int32_t m_AdditionalLevelNumForUI = 0;
+    std::optional<std::int32_t> m_ReplayIndex;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

@@ -318,6 +318,14 @@ void Player::SetDone(std::shared_ptr<PlayerTarget> target)
     TargetFound.Invoke();
 }
 
+void Player::Restore(const Location& location, glm::quat rotation, std::shared_ptr<PlayerTarget> target)
+{
+    SetLoc(location);
+    GetTransform().SetRotation(rotation);
+    m_IsDone = target != nullptr;
+    m_CurrentTarget = std::move(target);
+}
+
 void Player::SetWin(bool value)
 {
     if (m_IsDone || !m_BallAnimator)

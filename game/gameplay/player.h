@@ -16,6 +16,7 @@
 #include "game/settings/player_setup.h"
 
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     void SetWin(bool value);
     void SetReady(bool value);
     void Clear() {}
+    // Taking a slide back (move_history.h): the ball stands on location again, facing as rotation says,
+    // registered on target (null for none). Raises no event: the position restored is one already played.
+    void Restore(const Location& location, glm::quat rotation, std::shared_ptr<PlayerTarget> target);
 
     const std::shared_ptr<PlayerTarget>& CurrentTarget() const { return m_CurrentTarget; }
     bool IsDone() const { return m_IsDone; }

@@ -8,7 +8,10 @@
 #include "engine/ui/ui_event_system.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/nice_vibrations_manager.h"
+#include "game/gameplay/board_position.h"
 #include "game/gameplay/field.h"
+#include "game/gameplay/level_analysis_service.h"
+#include "game/gameplay/level_score.h"
 #include "game/gameplay/map_controller.h"
 #include "game/services/analytics_manager.h"
 
@@ -41,6 +44,7 @@ void PlayerController::Start()
     if (auto* analytics = AnalyticsManager::Instance())
         analytics->OnGameplayStarted(MapController::GetLastLevelIdForUI());
     SetCurrentPlayer(Players.empty() ? nullptr : Players.front().Get());
+    m_StartPosition = CurrentBoardPosition();
 }
 
 void PlayerController::LevelLoaded(const std::vector<Data::PlayerData>& players,
@@ -169,11 +173,31 @@ void PlayerController::EndGame()
     if (auto* analytics = AnalyticsManager::Instance())
         analytics->OnGameplayEnded(true, MapController::GetLastLevelIdForUI(),
                                    MapController::GetLastLevelName());
+    c->RecordResult();
     MapController::RecordNextLevel();
     AudioController::Play(kSoundWin);
     if (auto* vibes = NiceVibrationsManager::Instance())
         vibes->TriggerSuccess();
     c->StartRoutine(c->DelayedGameRestartReady(true));
+}
+
+void PlayerController::RecordResult()
+{
+    m_Result.Moves = MovesMade();
+    m_Result.Par = LevelPar();
+    m_Result.Stars = LevelScore::StarsFor(m_Result.Moves, m_Result.Par);
+    m_Result.Best = LevelScore::RecordWin(MapController::GetLastLevelName(), m_Result.Moves);
+    Engine::Trace::Emit("score",
+                        {{"moves", m_Result.Moves}, {"par", m_Result.Par}, {"stars", m_Result.Stars}});
+}
+
+std::int32_t PlayerController::LevelPar()
+{
+    ILevelAnalyzer* analyzer = LevelAnalysisService::Current();
+    if (!analyzer)
+        return LevelScore::NoPar;
+    const LevelSolution solution = analyzer->Solve(m_StartPosition);
+    return solution.Verdict == LevelVerdict::Solvable ? solution.Moves : LevelScore::NoPar;
 }
 
 Engine::Routine PlayerController::DelayedGameRestartReady(bool isWon)
@@ -197,13 +221,32 @@ void PlayerController::MoveCurrentPlayer(EDirection direction)
     if (IsGameEnded || !ball || IsPlayerMoving)
         return;
     IsPlayerMoving = true;
+    // The position is kept before the slide starts, so a win at the slide's start already counts it; a
+    // slide the ball refuses gives it back at once.
+    m_History.Push(MoveHistory::Capture(*this, ball->TraceIndex));
     Engine::Handle<PlayerController> self = this;
     ball->Move(direction,
-               [self](bool)
+               [self](bool moved)
                {
-                   if (self)
-                       self->IsPlayerMoving = false;
+                   if (!self)
+                       return;
+                   self->IsPlayerMoving = false;
+                   if (!moved && !self->m_History.Empty())
+                       self->m_History.PopLast();
                });
+}
+
+bool PlayerController::UndoMove()
+{
+    if (IsGameEnded || IsPlayerMoving || m_History.Empty())
+        return false;
+    const BoardSnapshot snapshot = m_History.PopLast();
+    MoveHistory::Restore(*this, snapshot);
+    Player* ball = GetPlayer(snapshot.MovedBall);
+    if (ball)
+        Engine::Trace::Emit("undo", {{"ball", ball->TraceIndex}, {"x", ball->Loc.X}, {"y", ball->Loc.Y}});
+    SetCurrentPlayer(ball);
+    return true;
 }
 
 // ---- input ----
@@ -276,6 +319,8 @@ void PlayerController::ReadInput()
         ValidateSwipe();
         m_InputReady = false;
     }
+    if (input.GetKeyDown(Key::Z) || input.GetKeyDown(Key::Backspace))
+        UndoMove();
     if (input.GetKeyDown(Key::W))
         MoveCurrentPlayer(EDirection::Forward);
     if (input.GetKeyDown(Key::S))

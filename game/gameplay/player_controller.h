@@ -10,7 +10,9 @@
 #include "engine/core/runtime.h"
 #include "game/common/e_direction.h"
 #include "game/common/location.h"
+#include "game/data/level_data.h"
 #include "game/data/player_data.h"
+#include "game/gameplay/move_history.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_target.h"
 #include "game/settings/player_setup.h"
@@ -57,6 +59,22 @@ public:
     static void EndGame();
     void RestartGame();
     void MoveCurrentPlayer(EDirection direction);
+    // Takes the latest slide back (move_history.h) and selects the ball that made it; Z or Backspace.
+    // Refused (false) while a ball slides, once the level is won, and at the level's start.
+    bool UndoMove();
+    // The slides on the board now: every slide that started, less those taken back.
+    std::int32_t MovesMade() const { return static_cast<std::int32_t>(m_History.Size()); }
+
+    // The result of the won level (level_score.h), set at the win: the slides made, the level's par (-1
+    // when not known), the stars and the best kept for the level.
+    struct LevelResult
+    {
+        std::int32_t Moves = -1;
+        std::int32_t Par = -1;
+        std::int32_t Stars = 0;
+        std::int32_t Best = -1;
+    };
+    const LevelResult& Result() const { return m_Result; }
 
     bool GameRestartReady() const { return m_GameRestartReady; }
     bool InputReady() const { return m_InputReady; }
@@ -74,6 +92,8 @@ private:
     Player* NewPlayer(std::int32_t id, const Location& loc);
     void OnPlayer_TargetFound();
     Engine::Routine DelayedGameRestartReady(bool isWon);
+    void RecordResult();
+    std::int32_t LevelPar();
     void CastPointerRay();
     void ReadInput();
     void ValidateSwipe();
@@ -88,6 +108,10 @@ private:
     glm::vec3 m_StartMousePos{0.0f};
     std::vector<Engine::ListenerId> m_TargetFoundSubscriptions;
     std::uint64_t m_LastRayFrame = ~std::uint64_t(0);
+    MoveHistory m_History;
+    // The board as the level started, for the par.
+    Data::LevelData m_StartPosition;
+    LevelResult m_Result;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

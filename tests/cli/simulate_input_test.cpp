@@ -194,7 +194,7 @@ TEST_F(SimulateInputTest, AMissingPrefsFileIsCreatedAndGoodInputRuns)
     EXPECT_NE(r.Out.find("\"ev\":\"win\""), std::string::npos);
     // A list of one level loops on it, and the number shown moves on.
     EXPECT_EQ(Engine::Json::parse(Engine::Files::ReadText(prefs)),
-              (Engine::Json{{"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
+              (Engine::Json{{"BestMoves_good", 1}, {"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
 }
 
 TEST_F(SimulateInputTest, ARunWhoseProgressCannotBeSavedExitsWithOne)

@@ -132,8 +132,11 @@ TEST_F(SimulatePlayTest, TheShippedPackPlaysOnThroughWinsRestartsAndTheWipe)
     std::vector<std::string> writes;
     for (const Json& e : r.Of("kv"))
         writes.push_back(e.at("key").get<std::string>() + "=" + e.at("value").dump());
+    // Each win keeps the level's best beside the progress; the wipe takes every key.
     EXPECT_EQ(writes,
-              (std::vector<std::string>{"LastLevelPlayed=1", "LastLevelPlayed=2", "LastLevelPlayed=null"}));
+              (std::vector<std::string>{"BestMoves_level01=1", "LastLevelPlayed=1", "BestMoves_level02=2",
+                                        "LastLevelPlayed=2", "BestMoves_level01=null",
+                                        "BestMoves_level02=null", "LastLevelPlayed=null"}));
     EXPECT_EQ(r.Strings("scene", "name").size(), 4u) << "the first load and three reloads";
     EXPECT_EQ(Prefs(prefs), Json::object()) << "the wipe reached the file";
 
@@ -163,7 +166,7 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     EXPECT_EQ(first.Strings("refused", "dir"), std::vector<std::string>{"Left"});
     EXPECT_EQ(first.Strings("move", "dir"), std::vector<std::string>{"Right"});
     EXPECT_EQ(first.Of("win").size(), 1u);
-    EXPECT_EQ(Prefs(prefs), (Json{{"LastLevelPlayed", 1}}));
+    EXPECT_EQ(Prefs(prefs), (Json{{"BestMoves_row", 1}, {"LastLevelPlayed", 1}}));
 
     // Second run on the same store: the column. Ball 1 is in ball 0's way; a touch selects it and a swipe
     // takes it out to the right. Then ball 0 slides up onto its target and the level is won. A list of two
@@ -185,7 +188,11 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     EXPECT_EQ(second.Of("target")[0].at("on"), true);
     EXPECT_EQ(second.Of("win").size(), 1u);
     // Selecting the second ball of a two-ball level also ends its one-time selection hint.
-    EXPECT_EQ(Prefs(prefs), (Json{{"LastLevelPlayed", 1}, {"LevelsIncrement", 1}, {"SelectHintDone", 1}}));
+    EXPECT_EQ(Prefs(prefs), (Json{{"BestMoves_column", 2},
+                                  {"BestMoves_row", 1},
+                                  {"LastLevelPlayed", 1},
+                                  {"LevelsIncrement", 1},
+                                  {"SelectHintDone", 1}}));
 }
 
 TEST_F(SimulatePlayTest, TheTraceTimesASlideCellByCell)
