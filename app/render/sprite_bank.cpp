@@ -240,6 +240,44 @@ std::vector<Layer> LayersFor(const std::string& name)
                 const float tick = Sdf::Polyline(p, {{0.38f, 0.5f}, {0.47f, 0.41f}, {0.63f, 0.6f}}, 0.035f);
                 return Sdf::Subtract(Shield(p), tick);
             });
+    if (name == "icon_undo")
+        // The restart arrow turned the other way: back along the way the ball came.
+        return Single([](glm::vec2 p) { return Restart({1.0f - p.x, p.y}); });
+    if (name == "icon_hint")
+        return Single(
+            [](glm::vec2 p)
+            {
+                float d = Sdf::Circle(p, {0.5f, 0.58f}, 0.2f);
+                d = Sdf::Union(d, Sdf::Box(p, {0.5f, 0.37f}, {0.09f, 0.06f}, 0.02f));
+                d = Sdf::Subtract(d, Sdf::Segment(p, {0.42f, 0.31f}, {0.58f, 0.31f}, 0.012f));
+                return Sdf::Union(d, Sdf::Box(p, {0.5f, 0.25f}, {0.06f, 0.03f}, 0.02f));
+            });
+    if (name == "icon_levels")
+        return Single(
+            [](glm::vec2 p)
+            {
+                float d = 1.0f;
+                for (float x : {0.34f, 0.66f})
+                    for (float y : {0.34f, 0.66f})
+                        d = Sdf::Union(d, Sdf::Box(p, {x, y}, {0.11f, 0.11f}, 0.04f));
+                return d;
+            });
+    if (name == "icon_lock")
+        return Single(
+            [](glm::vec2 p)
+            {
+                const float body = Sdf::Box(p, {0.5f, 0.38f}, {0.2f, 0.16f}, 0.04f);
+                const float shackle = Sdf::Arc(p, {0.5f, 0.56f}, 0.12f, 0.0f, 180.0f, 0.04f);
+                const float legs = Sdf::Union(Sdf::Segment(p, {0.38f, 0.5f}, {0.38f, 0.56f}, 0.04f),
+                                              Sdf::Segment(p, {0.62f, 0.5f}, {0.62f, 0.56f}, 0.04f));
+                const float hole = Sdf::Circle(p, {0.5f, 0.4f}, 0.04f);
+                return Sdf::Subtract(Sdf::Union(body, Sdf::Union(shackle, legs)), hole);
+            });
+    if (name == "icon_next")
+        return Single(
+            [](glm::vec2 p) {
+                return Sdf::Polygon(p, {{0.36f, 0.26f}, {0.72f, 0.5f}, {0.36f, 0.74f}}) - 0.04f;
+            });
     return {};
 }
 } // namespace
@@ -248,7 +286,8 @@ std::vector<std::string> SpriteNames()
 {
     return {"circle",       "ring",          "check",         "close",         "logo",
             "star",         "hand_press",    "hand_lift",     "icon_sound_on", "icon_sound_off",
-            "icon_vibe_on", "icon_vibe_off", "icon_settings", "icon_restart",  "icon_privacy"};
+            "icon_vibe_on", "icon_vibe_off", "icon_settings", "icon_restart",  "icon_privacy",
+            "icon_undo",    "icon_hint",     "icon_levels",   "icon_lock",     "icon_next"};
 }
 
 Picture PaintSprite(const std::string& name, int size)

@@ -4,7 +4,8 @@
 //   "circle", "ring", "check", "close", "logo", "star"
 //   "hand_press", "hand_lift"   a pointing hand; the fingertip is at (0.40, 0.86) of the picture
 //   "icon_sound_on", "icon_sound_off", "icon_vibe_on", "icon_vibe_off",
-//   "icon_settings", "icon_restart", "icon_privacy"
+//   "icon_settings", "icon_restart", "icon_privacy", "icon_undo", "icon_hint", "icon_levels", "icon_lock",
+//   "icon_next"
 #pragma once
 
 #include "app/render/gl.h"

@@ -129,7 +129,8 @@ void MapController::Start()
         Engine::Log::Warning("MapController: no level to build");
         return;
     }
-    GenerateMap(GetLevelId());
+    m_PlayedIndex = GetLevelId();
+    GenerateMap(m_PlayedIndex);
 }
 
 void MapController::SetTemplates(Engine::Template fieldTemplate, Engine::Template backgroundTemplate)
@@ -400,7 +401,7 @@ std::int32_t MapController::GetLevelCount()
 std::int32_t MapController::GetPlayedLevelId()
 {
     const MapController* controller = Instance();
-    return controller ? controller->GetLevelId() : 0;
+    return controller ? controller->m_PlayedIndex : 0;
 }
 
 bool MapController::IsReplay()
@@ -409,12 +410,12 @@ bool MapController::IsReplay()
     return controller && controller->m_ReplayIndex.has_value();
 }
 
-std::string MapController::GetLevelName(std::int32_t index)
+const Engine::TextResource* MapController::GetLevelResource(std::int32_t index)
 {
     const MapController* controller = Instance();
     if (!controller || index < 0 || index >= controller->LevelCount())
-        return {};
-    return controller->AllLevels->Levels[static_cast<std::size_t>(index)].Name;
+        return nullptr;
+    return &controller->AllLevels->Levels[static_cast<std::size_t>(index)];
 }
 
 bool MapController::ChooseLevel(std::int32_t index)

@@ -87,8 +87,8 @@ public:
     // The index of the level on the board; 0 without a live controller.
     static std::int32_t GetPlayedLevelId();
     static bool IsReplay();
-    // The name of the level at an index of the list; empty outside it.
-    static std::string GetLevelName(std::int32_t index);
+    // The level at an index of the list; null outside it or without a live controller.
+    static const Engine::TextResource* GetLevelResource(std::int32_t index);
     // Chooses the level the next load of "Main" builds: a reached level other than the stored one becomes
     // a replay, the stored one ends any replay. False, and nothing chosen, for a level not reached.
     static bool ChooseLevel(std::int32_t index);
@@ -136,6 +136,8 @@ private:
     std::string m_LevelName;
     std::int32_t m_AdditionalLevelNumForUI = 0;
     std::optional<std::int32_t> m_ReplayIndex;
+    // The index of the level whose board was built.
+    std::int32_t m_PlayedIndex = 0;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

@@ -186,7 +186,7 @@ void PlayerController::RecordResult()
     m_Result.Moves = MovesMade();
     m_Result.Par = LevelPar();
     m_Result.Stars = LevelScore::StarsFor(m_Result.Moves, m_Result.Par);
-    m_Result.Best = LevelScore::RecordWin(MapController::GetLastLevelName(), m_Result.Moves);
+    m_Result.Best = LevelScore::RecordWin(MapController::GetLastLevelName(), m_Result.Moves, m_Result.Stars);
     Engine::Trace::Emit("score",
                         {{"moves", m_Result.Moves}, {"par", m_Result.Par}, {"stars", m_Result.Stars}});
 }
@@ -238,7 +238,7 @@ void PlayerController::MoveCurrentPlayer(EDirection direction)
 
 bool PlayerController::UndoMove()
 {
-    if (IsGameEnded || IsPlayerMoving || m_History.Empty())
+    if (!CanUndo())
         return false;
     const BoardSnapshot snapshot = m_History.PopLast();
     MoveHistory::Restore(*this, snapshot);
@@ -293,7 +293,9 @@ void PlayerController::ReadInput()
     // closes it included: coming back from one leaves the game as it was.
     if (Engine::UiEventSystem::Of(rt).InputHeldByOverlay())
         return;
-    if (m_GameRestartReady && input.AnyKeyDown())
+    // A press on one of the win panel's buttons is the button's, not "tap anywhere".
+    const bool pressOnButton = input.GetMouseButtonDown() && Engine::UiEventSystem::Of(rt).Pressed();
+    if (m_GameRestartReady && input.AnyKeyDown() && !pressOnButton)
     {
         RestartGame();
         return;

@@ -62,6 +62,7 @@ public:
     // Takes the latest slide back (move_history.h) and selects the ball that made it; Z or Backspace.
     // Refused (false) while a ball slides, once the level is won, and at the level's start.
     bool UndoMove();
+    bool CanUndo() const { return !IsGameEnded && !IsPlayerMoving && !m_History.Empty(); }
     // The slides on the board now: every slide that started, less those taken back.
     std::int32_t MovesMade() const { return static_cast<std::int32_t>(m_History.Size()); }
 

@@ -12,6 +12,8 @@
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/sound_bank.h"
 #include "game/gameplay/camera_safe_area.h"
+#include "game/gameplay/map_controller.h"
+#include "game/gameplay/player_controller.h"
 #include "game/scenes/tutorial_hand_template.h"
 #include "game/ui/layout/ui_fit_text.h"
 #include "game/ui/layout/ui_orientation_placement.h"
@@ -20,7 +22,9 @@
 #include "game/ui/ui_back_key.h"
 #include "game/ui/ui_dead_end_button.h"
 #include "game/ui/ui_level_id.h"
+#include "game/ui/ui_level_list.h"
 #include "game/ui/ui_level_transition.h"
+#include "game/ui/ui_moves_counter.h"
 #include "game/ui/ui_pack_complete.h"
 #include "game/ui/ui_player_color.h"
 #include "game/ui/ui_privacy_button.h"
@@ -30,8 +34,10 @@
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_show_animation.h"
 #include "game/ui/ui_sound_button.h"
+#include "game/ui/ui_undo_button.h"
 #include "game/ui/ui_vibe_button.h"
 #include "game/ui/ui_win_panel.h"
+#include "game/ui/ui_win_result.h"
 
 #include <functional>
 #include <string>
@@ -50,6 +56,8 @@ constexpr glm::vec4 kWinDim{0.10f, 0.12f, 0.18f, 0.30f};
 constexpr glm::vec4 kCardShadow{0.05f, 0.06f, 0.10f, 0.35f};
 constexpr glm::vec4 kSwitchOff{0.66f, 0.69f, 0.75f, 1.0f};
 constexpr glm::vec4 kGlass{1.0f, 1.0f, 1.0f, 0.92f};
+// Lit stars; unlit ones take the track colour.
+constexpr glm::vec4 kStar{0.98f, 0.74f, 0.18f, 1.0f};
 // Dark enough for 4.5:1 on the pale horizon behind the top bar.
 constexpr glm::vec4 kCaption{0.30f, 0.34f, 0.42f, 1.0f};
 // The horizon colour of the main camera, for the veil that brings a level in.
@@ -152,6 +160,28 @@ void AddTutorial(GameObject& root)
     spot.Object().AddComponent<TutorialSpawnerController>().TutorialHandTemplate = TutorialHandTemplate();
 }
 
+// A button of a card with a caption and, when given, an icon before it.
+Button& CardButton(GameObject& card, const std::string& name, const std::string& caption, glm::vec4 face,
+                   glm::vec4 ink, const std::string& icon, glm::vec2 position, glm::vec2 size)
+{
+    Button& button = Clicking(UiFactory::CreateButton(card, name, "", face, size));
+    button.TargetGraphic->CornerRadius = size.y * 0.5f;
+    Place(button, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size);
+    // The icon at the left end, the caption centred in the rest.
+    const float iconSize = size.y * 0.5f;
+    float textFrom = 24.0f;
+    if (!icon.empty())
+    {
+        Image& image = Icon(button.Object(), icon, ink, iconSize);
+        Place(image, {0.0f, 0.5f}, {0.0f, 0.5f}, {36.0f, 0.0f}, {iconSize, iconSize});
+        textFrom = 36.0f + iconSize + 8.0f;
+    }
+    const float textWidth = size.x - textFrom - 24.0f;
+    Text& text = Label(button.Object(), name + "Caption", caption, size.y * 0.4f, ink, true);
+    Place(text, {0.0f, 0.5f}, {0.0f, 0.5f}, {textFrom, 0.0f}, {textWidth, size.y});
+    return button;
+}
+
 void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
 {
     RectTransform& panelRect = UiFactory::CreateRect(root, "WinPanel");
@@ -159,12 +189,14 @@ void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
     GameObject& panel = panelRect.Object();
     auto& group = panel.AddComponent<CanvasGroup>();
 
+    constexpr glm::vec2 kCard{800.0f, 780.0f};
     Image& backdrop = UiFactory::CreateImage(panel, "Backdrop", kWinDim);
     RectOf(backdrop).Stretch();
-    Image& card = Card(panel, {760.0f, 420.0f});
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -40.0f}, {760.0f, 420.0f});
+    Image& card = Card(panel, kCard);
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -40.0f}, kCard);
+    GameObject& cardObject = card.Object();
 
-    Image& badge = UiFactory::CreateImage(card.Object(), "Badge", UiFactory::kAccent, "", {190, 190});
+    Image& badge = UiFactory::CreateImage(cardObject, "Badge", UiFactory::kAccent, "", {190, 190});
     badge.CornerRadius = 95.0f;
     badge.RaycastTarget = false;
     badge.ShadowColor = UiFactory::kShadow;
@@ -173,21 +205,55 @@ void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
     Image& star = Icon(badge.Object(), "star", UiFactory::kPaper, 120.0f);
     Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 4.0f}, {120.0f, 120.0f});
 
-    Text& title = Label(card.Object(), "Title", "Level complete", 76.0f, UiFactory::kInk, true);
-    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 100.0f});
-    Text& hint = Label(card.Object(), "Hint", "Tap anywhere to continue", 42.0f, UiFactory::kMutedInk, false);
-    Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 64.0f}, {700.0f, 60.0f});
+    Text& title = Label(cardObject, "Title", "Level complete", 76.0f, UiFactory::kInk, true);
+    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -125.0f}, {740.0f, 100.0f});
+
+    // The result: stars against the par, then the slides, the par and the best.
+    auto& result = cardObject.AddComponent<UIWinResult>();
+    RectTransform& stars = UiFactory::CreateRect(cardObject, "Stars", {420.0f, 130.0f});
+    stars.Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -235.0f}, {420.0f, 130.0f});
+    for (int i = 0; i < 3; ++i)
+    {
+        // The middle star stands a little higher and larger, as on a podium.
+        const float size = i == 1 ? 130.0f : 110.0f;
+        Image& icon = Icon(stars.Object(), "star", UiFactory::kTrack, size);
+        Place(icon, {0.5f, 1.0f}, {0.5f, 1.0f},
+              {(static_cast<float>(i) - 1.0f) * 135.0f, i == 1 ? 0.0f : -14.0f}, {size, size});
+        result.Stars[static_cast<std::size_t>(i)] = &icon;
+    }
+    result.StarRow = &stars.Object();
+    result.LitColor = kStar;
+    result.UnlitColor = UiFactory::kTrack;
+    Text& line = Label(cardObject, "Result", "", 44.0f, UiFactory::kInk, false);
+    Place(line, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -385.0f}, {740.0f, 64.0f});
+    result.Line = &line;
+
+    Button& replay = CardButton(cardObject, "Replay", "Replay", UiFactory::kTrack, UiFactory::kInk,
+                                "icon_restart", {-185.0f, 130.0f}, {330.0f, 120.0f});
+    replay.TargetGraphic->ShadowColor = glm::vec4(0.0f);
+    replay.OnClick.Add([] { UILevelList::PlayLevel(Gameplay::MapController::GetPlayedLevelId()); });
+    Button& next = CardButton(cardObject, "Next", "Next", UiFactory::kAccent, UiFactory::kPaper, "icon_next",
+                              {185.0f, 130.0f}, {330.0f, 120.0f});
+    next.OnClick.Add(
+        []
+        {
+            if (auto* controller = Gameplay::PlayerController::Instance())
+                controller->RestartGame();
+        });
+
+    Text& hint = Label(cardObject, "Hint", "Tap anywhere to continue", 38.0f, UiFactory::kMutedInk, false);
+    Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {740.0f, 56.0f});
     packComplete.Panel = &panel;
     packComplete.Title = &title;
     packComplete.Hint = &hint;
 
     auto& show = panel.AddComponent<UIShowAnimation>();
     show.Group = &group;
-    show.Card = &card.Object();
+    show.Card = &cardObject;
     panel.AddComponent<UIWinPanel>().SetTargetWinStatus(true);
 }
 
-UISettings& AddSettingsPanel(GameObject& root)
+UISettings& AddSettingsPanel(GameObject& root, Button*& levelsButton)
 {
     RectTransform& panelRect = UiFactory::CreateRect(root, "SettingsPanel");
     panelRect.Stretch();
@@ -208,8 +274,8 @@ UISettings& AddSettingsPanel(GameObject& root)
     backdropButton.PressedColor = backdropButton.NormalColor;
     backdropButton.OnClick.Add(close);
 
-    Image& card = Card(panel, {860.0f, 460.0f});
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 460.0f});
+    Image& card = Card(panel, {860.0f, 620.0f});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 620.0f});
     GameObject& cardObject = card.Object();
     Text& title = Label(cardObject, "Title", "Settings", 64.0f, UiFactory::kInk, true);
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -44.0f}, {600.0f, 90.0f});
@@ -273,6 +339,10 @@ UISettings& AddSettingsPanel(GameObject& root)
                 restartHandle->Restart();
         });
 
+    // Under the switches, the way to every level reached so far.
+    levelsButton = &CardButton(cardObject, "Levels", "Levels", UiFactory::kAccent, UiFactory::kPaper,
+                               "icon_levels", {0.0f, 52.0f}, {520.0f, 120.0f});
+
     auto& group = panel.AddComponent<CanvasGroup>();
     auto& show = panel.AddComponent<UIShowAnimation>();
     show.Group = &group;
@@ -280,6 +350,149 @@ UISettings& AddSettingsPanel(GameObject& root)
     show.Duration = 0.22f;
     show.StartScale = 0.92f;
     return settings;
+}
+
+UILevelList& AddLevelList(GameObject& root)
+{
+    RectTransform& panelRect = UiFactory::CreateRect(root, "LevelList");
+    panelRect.Stretch();
+    GameObject& panel = panelRect.Object();
+    auto& list = panel.AddComponent<UILevelList>();
+    Handle<UILevelList> listHandle(&list);
+    auto close = [listHandle]
+    {
+        if (listHandle)
+            listHandle->SetVisible(false);
+    };
+    Image& backdrop = UiFactory::CreateImage(panel, "Backdrop", kDim);
+    RectOf(backdrop).Stretch();
+    Button& backdropButton = Clicking(backdrop.Object().AddComponent<Button>());
+    backdropButton.PressedColor = backdropButton.NormalColor;
+    backdropButton.OnClick.Add(close);
+
+    constexpr int kColumns = 4;
+    constexpr float kCell = 180.0f, kPitchX = 205.0f, kPitchY = 235.0f;
+    const glm::vec2 cardSize{900.0f, 1530.0f};
+    Image& card = Card(panel, cardSize);
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
+    GameObject& cardObject = card.Object();
+    list.Card = &cardObject;
+    list.CardSize = cardSize;
+    Text& title = Label(cardObject, "Title", "Levels", 64.0f, UiFactory::kInk, true);
+    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -44.0f}, {600.0f, 90.0f});
+    Button& closeButton =
+        Clicking(UiFactory::CreateButton(cardObject, "Close", "", UiFactory::kTrack, {96, 96}));
+    closeButton.TargetGraphic->ShadowColor = glm::vec4(0.0f);
+    Place(closeButton, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -36.0f}, {96.0f, 96.0f});
+    Icon(closeButton.Object(), "close", UiFactory::kInk, 52.0f);
+    closeButton.OnClick.Add(close);
+
+    list.ReachedFace = UiFactory::kPaper;
+    list.CurrentFace = UiFactory::kAccent;
+    list.LockedFace = UiFactory::kTrack;
+    list.ReachedInk = UiFactory::kInk;
+    list.CurrentInk = UiFactory::kPaper;
+    list.StarLit = kStar;
+    list.StarUnlit = UiFactory::kTrack;
+    for (int i = 0; i < UILevelList::PerPage; ++i)
+    {
+        const int column = i % kColumns, row = i / kColumns;
+        const glm::vec2 at{(static_cast<float>(column) - 1.5f) * kPitchX,
+                           -170.0f - static_cast<float>(row) * kPitchY};
+        Button& button = Clicking(UiFactory::CreateButton(cardObject, "Level" + std::to_string(i + 1), "",
+                                                          UiFactory::kPaper, {kCell, kCell}));
+        button.TargetGraphic->CornerRadius = 36.0f;
+        Place(button, {0.5f, 1.0f}, {0.5f, 1.0f}, at, {kCell, kCell});
+        UILevelList::Cell cell;
+        cell.Button = &button;
+        Text& number = Label(button.Object(), "Number", "", 64.0f, UiFactory::kInk, true);
+        Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {kCell, 90.0f});
+        cell.Number = &number;
+        Image& lock = Icon(button.Object(), "icon_lock", UiFactory::kMutedInk, 90.0f);
+        Place(lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+        cell.Lock = &lock;
+        for (int s = 0; s < 3; ++s)
+        {
+            Image& star = Icon(button.Object(), "star", UiFactory::kTrack, 46.0f);
+            Place(star, {0.5f, 0.0f}, {0.5f, 0.0f}, {(static_cast<float>(s) - 1.0f) * 46.0f, 22.0f},
+                  {46.0f, 46.0f});
+            cell.Stars[static_cast<std::size_t>(s)] = &star;
+        }
+        list.Cells.push_back(cell);
+        button.OnClick.Add(
+            [listHandle, i]
+            {
+                if (listHandle)
+                    listHandle->Choose(i);
+            });
+    }
+
+    // Turning the page, when the levels fill more than one.
+    auto pageButton = [&](const char* name, const char* caption, float x, int delta) -> Button&
+    {
+        Button& button =
+            Clicking(UiFactory::CreateButton(cardObject, name, caption, UiFactory::kTrack, {150, 110}));
+        button.TargetGraphic->ShadowColor = glm::vec4(0.0f);
+        button.TargetGraphic->CornerRadius = 55.0f;
+        Place(button, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, 50.0f}, {150.0f, 110.0f});
+        button.OnClick.Add(
+            [listHandle, delta]
+            {
+                if (listHandle)
+                    listHandle->TurnPage(delta);
+            });
+        return button;
+    };
+    list.PreviousPage = &pageButton("PreviousPage", "<", -250.0f, -1);
+    list.NextPage = &pageButton("NextPage", ">", 250.0f, 1);
+    Text& page = Label(cardObject, "Page", "", 44.0f, UiFactory::kMutedInk, true);
+    Place(page, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {300.0f, 110.0f});
+    list.PageLabel = &page;
+    return list;
+}
+
+// The aids on the board: the slides made, the undo and the hint buttons.
+void AddMovesCounter(GameObject& controls)
+{
+    // Top left in portrait, level with the settings button; sideways, under the level label there.
+    RectTransform& group = UiFactory::CreateRect(controls, "Moves", {220.0f, 190.0f});
+    auto& placement = group.Object().AddComponent<UIOrientationPlacement>();
+    placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -70.0f}};
+    placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -300.0f}};
+    Text& caption = Label(group.Object(), "MovesCaption", "MOVES", 40.0f, kCaption, true);
+    Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 50.0f});
+    Text& number = Label(group.Object(), "MovesNumber", "0", 84.0f, UiFactory::kInk, true);
+    Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {220.0f, 100.0f});
+    group.Object().AddComponent<UIMovesCounter>().Number = &number;
+}
+
+Button& BoardButton(GameObject& controls, const std::string& name, const std::string& caption,
+                    const std::string& icon, bool right)
+{
+    const glm::vec2 corner{right ? 1.0f : 0.0f, 0.0f};
+    const float x = right ? -48.0f : 48.0f;
+    Button& button =
+        Clicking(UiFactory::CreateButton(controls, name, "", kGlass, {kRoundButton, kRoundButton}));
+    Place(button, corner, corner, {x, 360.0f}, {kRoundButton, kRoundButton});
+    Icon(button.Object(), icon, UiFactory::kInk, 96.0f);
+    Text& text = Label(controls, name + "Caption", caption, 36.0f, kCaption, true);
+    Place(text, corner, {0.5f, 0.0f}, {x + (right ? -kRoundButton : kRoundButton) * 0.5f, 300.0f},
+          {220.0f, 50.0f});
+    return button;
+}
+
+void AddUndoButton(GameObject& controls)
+{
+    Button& button = BoardButton(controls, "Undo", "Undo", "icon_undo", false);
+    auto& undo = button.Object().AddComponent<UIUndoButton>();
+    undo.Button = &button;
+    Handle<UIUndoButton> handle(&undo);
+    button.OnClick.Add(
+        [handle]
+        {
+            if (handle)
+                handle->Undo();
+        });
 }
 
 void AddSaveNotice(GameObject& root)
@@ -362,9 +575,13 @@ void AddMainInterface(Scene& scene)
     safeArea.SetExecutionOrder(100);
     AddSelectHint(controls);
     AddDeadEndButton(controls);
+    AddMovesCounter(controls);
+    AddUndoButton(controls);
     AddTutorial(root);
     AddWinPanel(root, root.AddComponent<UIPackComplete>());
-    UISettings& settings = AddSettingsPanel(root);
+    Button* levelsButton = nullptr;
+    UISettings& settings = AddSettingsPanel(root, levelsButton);
+    UILevelList& levels = AddLevelList(root);
     AddSaveNotice(root);
     AddTransitionVeil(root);
 
@@ -375,7 +592,18 @@ void AddMainInterface(Scene& scene)
             if (settingsHandle)
                 settingsHandle->ChangeVisible();
         });
-    root.AddComponent<UIBackKey>().Settings = &settings;
+    Handle<UILevelList> levelsHandle(&levels);
+    levelsButton->OnClick.Add(
+        [settingsHandle, levelsHandle]
+        {
+            if (settingsHandle)
+                settingsHandle->SetVisible(false);
+            if (levelsHandle)
+                levelsHandle->SetVisible(true);
+        });
+    auto& back = root.AddComponent<UIBackKey>();
+    back.Settings = &settings;
+    back.Levels = &levels;
 }
 
 } // namespace Ostrin::Glidepot::Scenes

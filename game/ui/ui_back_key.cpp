@@ -13,7 +13,9 @@ void UIBackKey::Update()
     if (!rt.Input().GetKeyDown(Engine::Key::Escape))
         return;
     UISettings* settings = Settings.Get();
-    if (settings && settings->IsVisible())
+    if (UILevelList* levels = Levels.Get(); levels && levels->IsVisible())
+        levels->SetVisible(false);
+    else if (settings && settings->IsVisible())
         settings->SetVisible(false);
     else if (Back)
         Back();

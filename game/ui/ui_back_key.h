@@ -1,10 +1,11 @@
-// The Escape key of the interface (the back button of a phone): closes the settings panel when it is
-// open, else asks the frontend to close the app. Lives on an object that stays active, since the panel
-// itself is inactive while closed.
+// The Escape key of the interface (the back button of a phone): closes the level list or the settings
+// panel when one is open, else asks the frontend to close the app. Lives on an object that stays active,
+// since the panel itself is inactive while closed.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/ui/ui_level_list.h"
 #include "game/ui/ui_settings.h"
 
 #include <functional>
@@ -16,6 +17,7 @@ class UIBackKey final : public Engine::Component
 {
 public:
     Engine::Handle<UISettings> Settings;
+    Engine::Handle<UILevelList> Levels;
     // What Escape does when no panel is open (the editor's play goes back to the editor); the app quits
     // when it is empty.
     std::function<void()> Back;

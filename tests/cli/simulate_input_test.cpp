@@ -193,8 +193,10 @@ TEST_F(SimulateInputTest, AMissingPrefsFileIsCreatedAndGoodInputRuns)
     EXPECT_EQ(r.Err, "");
     EXPECT_NE(r.Out.find("\"ev\":\"win\""), std::string::npos);
     // A list of one level loops on it, and the number shown moves on.
-    EXPECT_EQ(Engine::Json::parse(Engine::Files::ReadText(prefs)),
-              (Engine::Json{{"BestMoves_good", 1}, {"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
+    EXPECT_EQ(
+        Engine::Json::parse(Engine::Files::ReadText(prefs)),
+        (Engine::Json{
+            {"BestMoves_good", 1}, {"BestStars_good", 3}, {"LastLevelPlayed", 0}, {"LevelsIncrement", 1}}));
 }
 
 TEST_F(SimulateInputTest, ARunWhoseProgressCannotBeSavedExitsWithOne)

@@ -133,10 +133,11 @@ TEST_F(SimulatePlayTest, TheShippedPackPlaysOnThroughWinsRestartsAndTheWipe)
     for (const Json& e : r.Of("kv"))
         writes.push_back(e.at("key").get<std::string>() + "=" + e.at("value").dump());
     // Each win keeps the level's best beside the progress; the wipe takes every key.
-    EXPECT_EQ(writes,
-              (std::vector<std::string>{"BestMoves_level01=1", "LastLevelPlayed=1", "BestMoves_level02=2",
-                                        "LastLevelPlayed=2", "BestMoves_level01=null",
-                                        "BestMoves_level02=null", "LastLevelPlayed=null"}));
+    EXPECT_EQ(writes, (std::vector<std::string>{
+                          "BestStars_level01=3", "BestMoves_level01=1", "LastLevelPlayed=1",
+                          "BestStars_level02=3", "BestMoves_level02=2", "LastLevelPlayed=2",
+                          "BestMoves_level01=null", "BestMoves_level02=null", "BestStars_level01=null",
+                          "BestStars_level02=null", "LastLevelPlayed=null"}));
     EXPECT_EQ(r.Strings("scene", "name").size(), 4u) << "the first load and three reloads";
     EXPECT_EQ(Prefs(prefs), Json::object()) << "the wipe reached the file";
 
@@ -166,7 +167,7 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     EXPECT_EQ(first.Strings("refused", "dir"), std::vector<std::string>{"Left"});
     EXPECT_EQ(first.Strings("move", "dir"), std::vector<std::string>{"Right"});
     EXPECT_EQ(first.Of("win").size(), 1u);
-    EXPECT_EQ(Prefs(prefs), (Json{{"BestMoves_row", 1}, {"LastLevelPlayed", 1}}));
+    EXPECT_EQ(Prefs(prefs), (Json{{"BestMoves_row", 1}, {"BestStars_row", 3}, {"LastLevelPlayed", 1}}));
 
     // Second run on the same store: the column. Ball 1 is in ball 0's way; a touch selects it and a swipe
     // takes it out to the right. Then ball 0 slides up onto its target and the level is won. A list of two
@@ -190,6 +191,8 @@ TEST_F(SimulatePlayTest, LevelFilesPlayInTheirOrderAndTheProgressCarriesToTheNex
     // Selecting the second ball of a two-ball level also ends its one-time selection hint.
     EXPECT_EQ(Prefs(prefs), (Json{{"BestMoves_column", 2},
                                   {"BestMoves_row", 1},
+                                  {"BestStars_column", 3},
+                                  {"BestStars_row", 3},
                                   {"LastLevelPlayed", 1},
                                   {"LevelsIncrement", 1},
                                   {"SelectHintDone", 1}}));

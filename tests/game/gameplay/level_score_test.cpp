@@ -54,6 +54,7 @@ TEST_F(LevelScoreTest, TheWinTracesMovesParAndStarsAndKeepsTheBest)
     EXPECT_EQ(Score(), (Engine::Json{{"ev", "score"}, {"moves", 4}, {"par", 2}, {"stars", 2}}));
     EXPECT_EQ(Match().Result().Best, 4);
     EXPECT_EQ(Prefs->GetInt("BestMoves_test1", -1), 4);
+    EXPECT_EQ(Prefs->GetInt("BestStars_test1", -1), 2);
     EXPECT_EQ(Prefs->GetInt("LastLevelPlayed", -1), 1) << "progress moves on as ever";
 
     // Played again from the level list: a better result replaces the best, a worse one leaves it.
@@ -62,6 +63,7 @@ TEST_F(LevelScoreTest, TheWinTracesMovesParAndStarsAndKeepsTheBest)
     Slides({EDirection::Back, EDirection::Right});
     EXPECT_EQ(Score()["stars"], 3);
     EXPECT_EQ(LevelScore::BestMoves("test1"), 2);
+    EXPECT_EQ(LevelScore::StarsOf(0), 3);
     ASSERT_TRUE(MapController::ChooseLevel(0));
     Load();
     Slides({EDirection::Back, EDirection::Forward, EDirection::Right, EDirection::Left, EDirection::Right,
@@ -70,7 +72,9 @@ TEST_F(LevelScoreTest, TheWinTracesMovesParAndStarsAndKeepsTheBest)
     EXPECT_EQ(Score()["stars"], 1);
     EXPECT_EQ(Match().Result().Best, 2);
     EXPECT_EQ(LevelScore::BestMoves("test1"), 2);
+    EXPECT_EQ(LevelScore::StarsOf(0), 3) << "the most stars stay";
     EXPECT_EQ(LevelScore::BestMoves("test2"), -1) << "a level never won has no best";
+    EXPECT_EQ(LevelScore::StarsOf(1), 0);
     EXPECT_EQ(Prefs->GetInt("LastLevelPlayed", -1), 1);
 }
 
@@ -93,4 +97,5 @@ TEST_F(LevelScoreTest, WithoutAnAnalyserTheParIsUnknownAndNoStarsAreGiven)
     Slides({EDirection::Right, EDirection::Back});
     EXPECT_EQ(Score(), (Engine::Json{{"ev", "score"}, {"moves", 2}, {"par", -1}, {"stars", 0}}));
     EXPECT_EQ(LevelScore::BestMoves("test1"), 2) << "the moves are kept all the same";
+    EXPECT_FALSE(Prefs->HasKey("BestStars_test1"));
 }

@@ -1,0 +1,71 @@
+// The level list, opened from the settings panel: the levels in playing order, a page at a time, each
+// with the stars of its best result. A level the progress has reached replays when touched (a replay
+// never moves the progress back; MapController::ChooseLevel); a level not reached yet shows a lock and
+// does nothing. The level on the board is marked. Its card shrinks to fit a screen too small for it,
+// such as a phone held sideways.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace Ostrin::Glidepot::UI
+{
+
+class UILevelList final : public Engine::Component
+{
+public:
+    static constexpr std::int32_t PerPage = 20;
+
+    struct Cell
+    {
+        Engine::Handle<Engine::Button> Button;
+        Engine::Handle<Engine::Text> Number;
+        Engine::Handle<Engine::Image> Lock;
+        std::array<Engine::Handle<Engine::Image>, 3> Stars;
+    };
+    // Scene wiring: PerPage cells in reading order, the page's label and its turning buttons, and the card
+    // with the size it was laid out at.
+    std::vector<Cell> Cells;
+    Engine::Handle<Engine::Text> PageLabel;
+    Engine::Handle<Engine::Button> PreviousPage;
+    Engine::Handle<Engine::Button> NextPage;
+    Engine::Handle<Engine::GameObject> Card;
+    glm::vec2 CardSize{900.0f, 1560.0f};
+    // Cell faces: reached, the level on the board, locked; star colours lit and unlit.
+    glm::vec4 ReachedFace{1.0f}, CurrentFace{1.0f}, LockedFace{0.8f};
+    glm::vec4 ReachedInk{0.2f}, CurrentInk{1.0f}, StarLit{1.0f}, StarUnlit{0.8f};
+
+    bool IsVisible() const { return m_Visible; }
+    std::int32_t Page() const { return m_Page; }
+    std::int32_t PageCount() const;
+
+    // For the buttons.
+    void SetVisible(bool value);
+    void TurnPage(std::int32_t delta);
+    // Replays the level of a cell of the page shown (or plays on from the progress for its own level);
+    // nothing for a locked one.
+    void Choose(std::int32_t cell);
+    // Plays a reached level from its start; false for one not reached.
+    static bool PlayLevel(std::int32_t index);
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void Refresh();
+
+    bool m_Visible = false;
+    std::int32_t m_Page = 0;
+    glm::vec2 m_FittedTo{0.0f};
+};
+
+} // namespace Ostrin::Glidepot::UI
