@@ -215,9 +215,76 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 0;
 }
 
+namespace
+{
+
+std::string PercentText(double share)
+{
+    return std::to_string(static_cast<long>(std::lround(share * 100.0)));
+}
+
+// The moves of each level as columns of '#', at most ten rows high, the level numbers underneath.
+void PrintCurve(const std::vector<Solver::PackLevel>& levels, std::ostream& out)
+{
+    std::int32_t most = 1;
+    for (const Solver::PackLevel& level : levels)
+        most = std::max(most, static_cast<std::int32_t>(level.Result.Solution.size()));
+    const std::int32_t rows = std::min(most, 10);
+    out << "moves per level\n";
+    for (std::int32_t row = rows; row >= 1; --row)
+    {
+        const double least = (row - 0.5) * most / rows; // a column reaches this row from that many moves
+        std::string line = (row == rows || row == 1 ? std::to_string(row == rows ? most : 0) : "");
+        line = std::string(3 - std::min<std::size_t>(3, line.size()), ' ') + line + " |";
+        for (const Solver::PackLevel& level : levels)
+            line += static_cast<double>(level.Result.Solution.size()) >= least ? '#' : ' ';
+        while (line.back() == ' ')
+            line.pop_back();
+        out << line << "\n";
+    }
+    std::string axis = "    +", ticks = "     ";
+    for (std::size_t i = 1; i <= levels.size(); ++i)
+    {
+        axis += i % 10 == 0 ? '+' : '-';
+        if (i % 10 == 1 && ticks.size() <= i + 4)
+            ticks += std::string(i + 4 - ticks.size(), ' ') + std::to_string(i);
+    }
+    out << axis << "\n" << ticks << "\n";
+}
+
+Engine::Json LevelJson(std::int32_t number, const Solver::PackLevel& level, bool ok)
+{
+    const Solver::SearchResult& r = level.Result;
+    const Solver::LevelFigures& f = level.Figures;
+    const bool solved = r.Verdict == LevelVerdict::Solvable;
+    const auto orNull = [](bool known, auto v) { return known ? Engine::Json(v) : Engine::Json(nullptr); };
+    Engine::Json j;
+    j["number"] = number;
+    j["name"] = level.Name;
+    j["moves"] = orNull(solved, r.Solution.size());
+    j["balls"] = r.Balls;
+    j["states"] = r.States;
+    j["dead_ends"] = orNull(r.Complete, r.DeadEnds);
+    j["dead_share"] = orNull(r.Complete, std::round(f.DeadShare * 1000.0) / 1000.0);
+    j["moves_to_dead_end"] = orNull(r.Complete && r.MovesToDeadEnd >= 0, r.MovesToDeadEnd);
+    j["min_ball_stops"] = orNull(f.Shortest.MinBallStops >= 0, f.Shortest.MinBallStops);
+    j["min_temporary_stops"] = orNull(f.Shortest.MinTemporaryStops >= 0, f.Shortest.MinTemporaryStops);
+    j["needs_stoppers"] = f.NeedsStoppers();
+    j["floor_used"] = std::round(f.Play.UsedShare() * 1000.0) / 1000.0;
+    j["overlap"] = std::round(f.Overlap * 1000.0) / 1000.0;
+    j["overlap_with"] = orNull(f.OverlapWith > 0, f.OverlapWith);
+    j["board"] = f.Kind.Name();
+    j["solution_shape"] = f.Shape;
+    j["difficulty"] = std::round(level.Difficulty * 10.0) / 10.0;
+    j["ok"] = ok;
+    return j;
+}
+
+} // namespace
+
 int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    bool packRules = false;
+    bool packRules = false, json = false;
     std::vector<Solver::PackLevel> levels;
     try
     {
@@ -226,6 +293,8 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
         {
             if (a == "--pack")
                 packRules = true;
+            else if (a == "--json")
+                json = true;
             else if (a.rfind("--", 0) == 0)
                 throw UsageError("unknown option " + a);
             else
@@ -236,15 +305,16 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
             packRules = true;
             const LevelSerializer serializer;
             for (const Engine::TextResource& resource : Ostrin::Glidepot::ShippedLevelResources())
-                levels.push_back({resource.Name, serializer.DeserializeLevel(resource), {}, 0.0});
+                levels.emplace_back(resource.Name, serializer.DeserializeLevel(resource));
         }
         else
             for (const std::string& file : files)
-                levels.push_back({file, ReadLevelFile(file), {}, 0.0});
+                levels.emplace_back(file, ReadLevelFile(file));
     }
     catch (const UsageError& e)
     {
-        err << "glidepot-cli validate: " << e.what() << "\nusage: glidepot-cli validate [--pack] [FILE...]\n";
+        err << "glidepot-cli validate: " << e.what()
+            << "\nusage: glidepot-cli validate [--pack] [--json] [FILE...]\n";
         return 2;
     }
     catch (const std::exception& e)
@@ -255,32 +325,68 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     const auto start = std::chrono::steady_clock::now();
     Solver::AnalyzePack(levels, Solver::DefaultStateLimit, std::max(1u, std::thread::hardware_concurrency()));
-    const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
     const std::vector<Solver::PackProblem> problems = Solver::CheckPack(levels, packRules);
+    const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+    const auto levelOk = [&](std::int32_t number)
+    {
+        return std::none_of(problems.begin(), problems.end(),
+                            [&](const Solver::PackProblem& p) { return p.Number == number; });
+    };
 
-    std::vector<Row> rows{{{"#", "name", "moves", "balls", "states", "dead ends", "difficulty", "check"}}};
+    if (json)
+    {
+        Engine::Json j;
+        j["levels"] = Engine::Json::array();
+        for (std::size_t i = 0; i < levels.size(); ++i)
+        {
+            const auto number = static_cast<std::int32_t>(i + 1);
+            j["levels"].push_back(LevelJson(number, levels[i], levelOk(number)));
+        }
+        j["problems"] = Engine::Json::array();
+        for (const Solver::PackProblem& p : problems)
+            j["problems"].push_back({{"level", p.Number}, {"rule", p.Rule}, {"text", p.Text}});
+        j["ms"] = std::round(ms);
+        out << j.dump() << "\n";
+        return problems.empty() ? 0 : 1;
+    }
+
+    std::vector<Row> rows{{{"#", "name", "moves", "balls", "states", "dead", "dead%", "to dead", "stops%",
+                            "temp", "used%", "overlap%", "board", "difficulty", "check"}}};
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
         const Solver::PackLevel& level = levels[i];
         const Solver::SearchResult& r = level.Result;
+        const Solver::LevelFigures& f = level.Figures;
         const auto number = static_cast<std::int32_t>(i + 1);
-        const bool ok = std::none_of(problems.begin(), problems.end(),
-                                     [&](const Solver::PackProblem& p) { return p.Number == number; });
-        rows.push_back({{std::to_string(number), level.Name,
-                         r.Verdict == LevelVerdict::Solvable ? std::to_string(r.Solution.size())
-                                                             : std::string(VerdictWord(r.Verdict)),
-                         std::to_string(r.Balls), std::to_string(r.States),
-                         r.Complete ? std::to_string(r.DeadEnds) : std::string("?"),
-                         Fixed(level.Difficulty, 1), ok ? "ok" : "FAIL"}});
+        const bool solved = r.Verdict == LevelVerdict::Solvable;
+        const std::int32_t moves = f.Shortest.Moves;
+        rows.push_back(
+            {{std::to_string(number), level.Name,
+              solved ? std::to_string(r.Solution.size()) : std::string(VerdictWord(r.Verdict)),
+              std::to_string(r.Balls), std::to_string(r.States),
+              r.Complete ? std::to_string(r.DeadEnds) : std::string("?"),
+              r.Complete ? PercentText(f.DeadShare) : std::string("?"),
+              r.Complete && r.MovesToDeadEnd >= 0 ? std::to_string(r.MovesToDeadEnd) : std::string("-"),
+              moves > 0 ? PercentText(double(f.Shortest.MinBallStops) / moves) : std::string("-"),
+              moves > 0 ? std::to_string(f.Shortest.MinTemporaryStops) : std::string("-"),
+              PercentText(f.Play.UsedShare()),
+              f.OverlapWith > 0 ? PercentText(f.Overlap) + " #" + std::to_string(f.OverlapWith)
+                                : std::string("-"),
+              f.Kind.Name(), Fixed(level.Difficulty, 1), levelOk(number) ? "ok" : "FAIL"}});
     }
-    PrintTable(rows, {false, true, false, false, false, false, false, true}, out);
+    PrintTable(rows,
+               {false, true, false, false, false, false, false, false, false, false, false, false, true,
+                false, true},
+               out);
+    if (levels.size() > 1)
+        PrintCurve(levels, out);
     for (const Solver::PackProblem& p : problems)
     {
         if (p.Number > 0)
             out << "level " << p.Number << " (" << levels[static_cast<std::size_t>(p.Number - 1)].Name << ") "
-                << p.Text << "\n";
+                << p.Text << " [" << p.Rule << "]\n";
         else
-            out << "the pack " << p.Text << "\n";
+            out << "the pack " << p.Text << " [" << p.Rule << "]\n";
     }
     out << levels.size() << " levels, " << problems.size()
         << (problems.size() == 1 ? " problem" : " problems") << ", " << Fixed(ms, 0) << " ms\n";
@@ -291,7 +397,9 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
 {
     Solver::GeneratorOptions options;
     std::string outDir;
+    std::int64_t timeoutSeconds = 60;
     bool haveSize = false, haveBalls = false;
+    std::string recipe = "generate";
     try
     {
         for (std::size_t i = 0; i < args.size(); ++i)
@@ -322,26 +430,65 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
                 options.Seed = static_cast<std::uint64_t>(WholeNumber(a, ValueOf(args, i), 0, INT64_MAX));
             else if (a == "--count")
                 options.Count = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 10000));
+            else if (a == "--candidates")
+                options.Candidates = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 10000));
+            else if (a == "--timeout")
+                timeoutSeconds = WholeNumber(a, ValueOf(args, i), 1, 86400);
+            else if (a == "--shape")
+            {
+                const std::string& v = ValueOf(args, i);
+                const auto shape = Solver::MotifNamed(v);
+                if (!shape)
+                    throw UsageError("--shape: '" + v +
+                                     "' is not open, ring, corridor, cross, symmetric or bridge");
+                options.Shape = *shape;
+            }
+            else if (a == "--technique")
+            {
+                const std::string& v = ValueOf(args, i);
+                const auto technique = Solver::TechniqueNamed(v);
+                if (!technique)
+                    throw UsageError("--technique: '" + v +
+                                     "' is not walls, parked, temporary, chain or any");
+                options.Needs = *technique;
+            }
             else if (a == "--out")
+            {
                 outDir = ValueOf(args, i);
+                continue; // where the levels go is no part of the recipe
+            }
             else if (a == "--no-dead-ends")
                 options.NoDeadEnds = true;
+            else if (a == "--no-trim")
+                options.Trim = false;
+            else if (a == "--balls-needed")
+                options.BallsNeeded = true;
+            else if (a == "--colour-needed")
+                options.SharedColourNeeded = true;
             else
                 throw UsageError("unknown argument " + a);
+            if (a != "--timeout")
+                recipe += " " + a +
+                          (a == "--no-dead-ends" || a == "--no-trim" || a == "--balls-needed" ||
+                                   a == "--colour-needed"
+                               ? ""
+                               : " " + args[i]);
         }
         if (!haveSize || !haveBalls)
             throw UsageError("--size and --balls are needed");
-        if (options.Colours > options.Balls)
-            throw UsageError("--colours: more colours than balls");
-        if (options.Balls + 2 > options.Width * options.Height)
-            throw UsageError("--balls: too many balls for a " + std::to_string(options.Width) + "x" +
-                             std::to_string(options.Height) + " board");
+        const std::string impossible = Solver::ImpossibleOptions(options);
+        if (!impossible.empty())
+            throw UsageError(impossible);
     }
     catch (const UsageError& e)
     {
         err << "glidepot-cli generate: " << e.what()
-            << "\nusage: glidepot-cli generate --size WxH --balls N [--colours K] [--min-moves M] [--seed S] "
-               "[--count C] [--out DIR] [--max-moves M] [--no-dead-ends]\n";
+            << "\nusage: glidepot-cli generate --size WxH --balls N [--colours K] [--min-moves M] "
+               "[--max-moves M] "
+               "[--shape open|ring|corridor|cross|symmetric|bridge] [--technique "
+               "walls|parked|temporary|chain] "
+               "[--candidates N] [--seed S] [--count C] [--out DIR] [--no-dead-ends] [--no-trim] "
+               "[--balls-needed] [--colour-needed] [--timeout SECONDS]\n";
         return 2;
     }
     if (!outDir.empty())
@@ -359,32 +506,61 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
                              std::to_string(options.Balls) + "-s" + std::to_string(options.Seed) + "-";
     std::int32_t kept = 0;
     std::string failure;
+    bool timedOut = false;
     const auto start = std::chrono::steady_clock::now();
-    const std::int64_t attempts = Solver::Generate(
-        options,
-        [&](const Solver::GeneratedLevel& g)
+    auto lastReport = start;
+    const auto onLevel = [&](const Solver::GeneratedLevel& g)
+    {
+        const std::string name = stem + std::to_string(++kept);
+        out << name << "  moves " << g.Result.Solution.size() << "  balls " << g.Result.Balls << "  states "
+            << g.Result.States << "  dead ends " << g.Result.DeadEnds << "  difficulty "
+            << Fixed(Solver::Difficulty(g.Result), 1) << "  attempt " << g.Attempt << "  recipe: " << recipe
+            << " #" << kept << "\n";
+        const std::string text = LevelSerializer::ToText(g.Level);
+        if (outDir.empty())
         {
-            const std::string name = stem + std::to_string(++kept);
-            out << name << "  moves " << g.Result.Solution.size() << "  balls " << g.Result.Balls
-                << "  states " << g.Result.States << "  dead ends " << g.Result.DeadEnds << "  difficulty "
-                << Fixed(Solver::Difficulty(g.Result), 1) << "  attempt " << g.Attempt << "\n";
-            const std::string text = LevelSerializer::ToText(g.Level);
-            if (outDir.empty())
-            {
-                out << text << "\n";
-                return;
-            }
-            try
-            {
-                Engine::Files::WriteTextAtomic(std::filesystem::path(outDir) / (name + ".txt"), text);
-            }
-            catch (const std::exception& e)
-            {
-                if (failure.empty())
-                    failure = e.what();
-            }
-        });
+            out << text << "\n";
+            return;
+        }
+        try
+        {
+            Engine::Files::WriteTextAtomic(std::filesystem::path(outDir) / (name + ".txt"), text);
+        }
+        catch (const std::exception& e)
+        {
+            if (failure.empty())
+                failure = e.what();
+        }
+    };
+    const auto progressLine = [&](const Solver::GeneratorProgress& p)
+    {
+        return std::to_string(p.Attempts) + " attempts, " + std::to_string(p.Kept) + " of " +
+               std::to_string(options.Count) + " levels kept, " + std::to_string(p.Qualified) + " of " +
+               std::to_string(options.Candidates) + " candidates for the next";
+    };
+    Solver::GeneratorProgress last;
+    const auto onProgress = [&](const Solver::GeneratorProgress& p)
+    {
+        last = p;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start >= std::chrono::seconds(timeoutSeconds))
+        {
+            timedOut = true;
+            return false;
+        }
+        if (now - lastReport >= std::chrono::seconds(1))
+        {
+            lastReport = now;
+            err << "generate: " << progressLine(p) << ", " << Fixed(Milliseconds(now - start) / 1000.0, 0)
+                << " s\n";
+        }
+        return true;
+    };
+    const std::int64_t attempts = Solver::Generate(options, onLevel, onProgress);
     const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+    if (timedOut)
+        err << "glidepot-cli generate: stopped after the timeout of " << timeoutSeconds
+            << " s: " << progressLine(last) << "\n";
     out << kept << " of " << options.Count << " levels in " << attempts << " attempts, " << Fixed(ms, 0)
         << " ms\n";
     if (!failure.empty())

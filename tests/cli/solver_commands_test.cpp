@@ -4,12 +4,16 @@
 #include "engine/storage/json.h"
 #include "game/creator/level_serializer.h"
 #include "solver/search.h"
+#include "solver/solution_figures.h"
 #include "tests/support/ascii_level.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_lines.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 
 namespace
@@ -118,7 +122,16 @@ TEST_F(SolverCliTest, BadInputIsExitTwoNamingTheProblem)
         {{"generate", "--balls", "2"}, "--size and --balls are needed"},
         {{"generate", "--size", "7", "--balls", "2"}, "--size: '7' is not WxH"},
         {{"generate", "--size", "21x5", "--balls", "2"}, "--size: '21'"},
-        {{"generate", "--size", "2x2", "--balls", "3"}, "too many balls"},
+        {{"generate", "--size", "2x2", "--balls", "3"}, "3 balls need 7 cells"},
+        {{"generate", "--size", "2x4", "--balls", "6"}, "a 2x4 board has 8"},
+        {{"generate", "--size", "2x9", "--balls", "2", "--shape", "ring"},
+         "a ring needs a board of at least 3x3"},
+        {{"generate", "--size", "4x4", "--balls", "2", "--shape", "bridge"}, "at least 5 cells long"},
+        {{"generate", "--size", "5x5", "--balls", "2", "--min-moves", "6", "--max-moves", "5"},
+         "fewer than the least"},
+        {{"generate", "--size", "5x5", "--balls", "2", "--shape", "star"}, "--shape: 'star'"},
+        {{"generate", "--size", "5x5", "--balls", "2", "--technique", "luck"}, "--technique: 'luck'"},
+        {{"generate", "--size", "5x5", "--balls", "2", "--timeout", "0"}, "--timeout: '0'"},
         {{"generate", "--size", "5x5", "--balls", "2", "--colours", "3"}, "more colours than balls"},
     };
     for (const Case& c : cases)
@@ -139,8 +152,11 @@ TEST_F(SolverCliTest, ValidateGivenFilesChecksEachLevelAndExitsOneOnAFailure)
     EXPECT_EQ(pass.Code, 0) << pass.Out;
     auto lines = Lines(pass.Out);
     ASSERT_EQ(lines.size(), 3u) << pass.Out;
-    EXPECT_EQ(lines[0], "#  name" + std::string(good.size() - 4, ' ') +
-                            "  moves  balls  states  dead ends  difficulty  check");
+    std::istringstream header(lines[0]);
+    const std::vector<std::string> columns{std::istream_iterator<std::string>(header), {}};
+    EXPECT_EQ(columns, (std::vector<std::string>{"#", "name", "moves", "balls", "states", "dead", "dead%",
+                                                 "to", "dead", "stops%", "temp", "used%", "overlap%", "board",
+                                                 "difficulty", "check"}));
     EXPECT_NE(lines[1].find("ok"), std::string::npos);
     EXPECT_EQ(lines[2].rfind("1 levels, 0 problems", 0), 0u);
 
@@ -152,7 +168,7 @@ TEST_F(SolverCliTest, ValidateGivenFilesChecksEachLevelAndExitsOneOnAFailure)
     // --pack applies the pack-wide rules to the files as well: two levels are far too few.
     const Result pack = RunCli({"validate", "--pack", good});
     EXPECT_EQ(pack.Code, 1);
-    EXPECT_NE(pack.Out.find("the pack has 1 levels, fewer than 40"), std::string::npos) << pack.Out;
+    EXPECT_NE(pack.Out.find("the pack has 1 levels, fewer than 80 [count]"), std::string::npos) << pack.Out;
 }
 
 TEST_F(SolverCliTest, GenerateIsRepeatableBySeedAndKeepsOnlyLongEnoughLevels)
@@ -199,4 +215,80 @@ TEST_F(SolverCliTest, GenerateFindsASevenBySevenThreeBallLevelOfTwelveMoves)
     const auto level = LevelSerializer::ParseLevel(lines[1], "generated");
     EXPECT_EQ(level.Players.size(), 3u);
     EXPECT_GE(Ostrin::Glidepot::Solver::Search(level).Solution.size(), 12u);
+}
+
+TEST_F(SolverCliTest, GenerateRefusesWhatCannotWorkAtOnceAndStopsAtItsTimeout)
+{
+    // Thirty moves are more than four balls on a 3x3 box can take: the attempts go on until the
+    // timeout, which says how far they got.
+    const Result slow =
+        RunCli({"generate", "--size", "3x3", "--balls", "4", "--min-moves", "30", "--timeout", "1"});
+    EXPECT_EQ(slow.Code, 1);
+    EXPECT_NE(slow.Err.find("stopped after the timeout of 1 s: "), std::string::npos) << slow.Err;
+    EXPECT_NE(slow.Err.find(" attempts, 0 of 1 levels kept"), std::string::npos) << slow.Err;
+    EXPECT_NE(slow.Out.find("0 of 1 levels in "), std::string::npos) << slow.Out;
+}
+
+TEST_F(SolverCliTest, GenerateDesignsForATechniqueAndRecordsTheRecipe)
+{
+    struct Case
+    {
+        const char* Technique;
+        std::function<bool(const Ostrin::Glidepot::Solver::ShortestSolutions&)> Holds;
+    };
+    const Case cases[] = {
+        {"walls", [](const auto& s) { return s.MinBallStops == 0; }},
+        {"parked", [](const auto& s) { return s.MinBallStops >= 1 && s.MinTemporaryStops == 0; }},
+        {"temporary",
+         [](const auto& s) { return s.MinTemporaryStops >= 1 && s.MinBallStops * 5 >= s.Moves; }},
+        {"chain",
+         [](const auto& s) { return s.MinTemporaryStops >= 2 && s.MinBallStops * 5 >= s.Moves * 2; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Technique);
+        const std::vector<std::string> args{
+            "generate",  "--size",      "5x5", "--balls",     "3", "--shape", "ring", "--technique",
+            c.Technique, "--min-moves", "4",   "--max-moves", "8", "--seed",  "3"};
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        const auto lines = Lines(r.Out);
+        ASSERT_EQ(lines.size(), 3u) << r.Out;
+        std::string recipe;
+        for (std::size_t i = 0; i < args.size(); ++i)
+            recipe += (i ? " " : "") + args[i];
+        EXPECT_NE(lines[0].find("recipe: " + recipe + " #1"), std::string::npos) << lines[0];
+        const auto level = LevelSerializer::ParseLevel(lines[1], "generated");
+        const auto shortest = Ostrin::Glidepot::Solver::MeasureShortestSolutions(level, 1'000'000);
+        EXPECT_GE(shortest.Moves, 4);
+        EXPECT_LE(shortest.Moves, 8);
+        EXPECT_TRUE(c.Holds(shortest)) << lines[1];
+    }
+}
+
+TEST_F(SolverCliTest, TheRecipeRecordedForAShippedLevelMakesItAgain)
+{
+    std::ifstream list(std::string(GLIDEPOT_SOURCE_DIR) + "/assets/levels/list.txt");
+    std::string line, name, recipe;
+    while (std::getline(list, line) && recipe.empty())
+    {
+        const auto hash = line.find("# generate ");
+        if (hash == std::string::npos)
+            continue;
+        name = line.substr(0, line.find_first_of(" \t"));
+        recipe = line.substr(hash + 2);
+    }
+    ASSERT_FALSE(recipe.empty()) << "no level of the pack records its recipe";
+    std::istringstream words(recipe);
+    std::vector<std::string> args{std::istream_iterator<std::string>(words), {}};
+    args.insert(args.end(), {"--out", (Dir / "again").string()});
+    const Result r = RunCli(args);
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir / "again"))
+        made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(Engine::Files::ReadText(made[0]),
+              Engine::Files::ReadText(std::string(GLIDEPOT_SOURCE_DIR) + "/assets/levels/" + name + ".txt"))
+        << name << ": " << recipe;
 }

@@ -237,21 +237,30 @@ TEST(SolverSearch, LevelsItCannotSearchAreUnknownWithAReason)
 
 TEST(SolverSearch, EveryShippedLevelIsTheSamePuzzleOnItsMirroredPasses)
 {
+    // Every level wins in as many moves on each mirrored pass; every eighth is compared over its whole
+    // graph as well (positions and dead ends), which keeps the test cheap as the pack grows.
     const Ostrin::Glidepot::Creator::LevelSerializer serializer;
-    for (const Engine::TextResource& resource : Ostrin::Glidepot::ShippedLevelResources())
+    const auto pack = Ostrin::Glidepot::ShippedLevelResources();
+    for (std::size_t i = 0; i < pack.size(); ++i)
     {
-        SCOPED_TRACE(resource.Name);
-        const LevelData level = serializer.DeserializeLevel(resource);
-        const auto plain = Search(level);
+        SCOPED_TRACE(pack[i].Name);
+        const LevelData level = serializer.DeserializeLevel(pack[i]);
+        const bool whole = i % 8 == 0;
+        const SearchOptions options{Ostrin::Glidepot::Solver::DefaultStateLimit, whole};
+        const auto plain = Search(level, options);
         ASSERT_EQ(plain.Verdict, LevelVerdict::Solvable);
         for (const auto& [reverseX, reverseY] :
              {std::pair{false, true}, std::pair{true, false}, std::pair{true, true}})
         {
-            const auto mirrored = Search(Ostrin::Glidepot::Solver::Mirrored(level, reverseX, reverseY));
+            const auto mirrored =
+                Search(Ostrin::Glidepot::Solver::Mirrored(level, reverseX, reverseY), options);
             EXPECT_EQ(mirrored.Verdict, LevelVerdict::Solvable);
             EXPECT_EQ(mirrored.Solution.size(), plain.Solution.size());
-            EXPECT_EQ(mirrored.States, plain.States);
-            EXPECT_EQ(mirrored.DeadEnds, plain.DeadEnds);
+            if (whole)
+            {
+                EXPECT_EQ(mirrored.States, plain.States);
+                EXPECT_EQ(mirrored.DeadEnds, plain.DeadEnds);
+            }
         }
     }
 }

@@ -136,12 +136,11 @@ TEST(LevelPackTest, EveryLevelIsLaidOutAsTheEditorWritesIt)
 
 TEST(LevelPackTest, EveryLevelIsSolvedAndThePackKeepsItsRules)
 {
-    // The solver's pack rules: every level solvable and settled, level 1 one swipe, no dead end in
-    // levels 1-10, the last 15 at least 12 moves, difficulty rising, shared colours.
+    // Every rule of solver/pack_rules.h (what each asks is listed there).
     std::vector<PackLevel> levels;
     const LevelSerializer serializer;
     for (const Engine::TextResource& resource : Ostrin::Glidepot::ShippedLevelResources())
-        levels.push_back({resource.Name, serializer.DeserializeLevel(resource), {}, 0.0});
+        levels.emplace_back(resource.Name, serializer.DeserializeLevel(resource));
     ASSERT_FALSE(levels.empty());
     Ostrin::Glidepot::Solver::AnalyzePack(levels, Ostrin::Glidepot::Solver::DefaultStateLimit, 2);
     for (const auto& problem : Ostrin::Glidepot::Solver::CheckPack(levels, true))
