@@ -191,6 +191,8 @@ private:
         if (r.DeadEnds > 0 && (m_Options.NoDeadEnds || r.MovesToDeadEnd <= m_Options.NearDeadEnd ||
                                double(r.DeadEnds) > m_Options.MaxDeadShare * double(r.States)))
             return false;
+        if (m_Options.NeedsDeadEnd && (r.DeadEnds <= 0 || r.MovesToDeadEnd > moves))
+            return false;
         if (m_Options.Needs != Technique::Any)
         {
             g.Shortest = MeasureShortestSolutions(level, m_Options.StateLimit);

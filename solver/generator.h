@@ -56,6 +56,7 @@ struct GeneratorOptions
     std::uint64_t Seed = 1;
     std::int32_t Count = 1;
     bool NoDeadEnds = false;
+    bool NeedsDeadEnd = false; // a dead end no farther from the start than the solution is long
     BoardMotif Shape = BoardMotif::Open;
     Technique Needs = Technique::Any;
     std::int32_t Candidates = 1;

@@ -233,11 +233,12 @@ void PrintCurve(const std::vector<Solver::PackLevel>& levels, std::ostream& out)
     out << "moves per level\n";
     for (std::int32_t row = rows; row >= 1; --row)
     {
-        const double least = (row - 0.5) * most / rows; // a column reaches this row from that many moves
-        std::string line = (row == rows || row == 1 ? std::to_string(row == rows ? most : 0) : "");
+        // A column reaches this row when its level needs more than the row below stands for.
+        const double above = (row - 1) * static_cast<double>(most) / rows;
+        std::string line = row == rows ? std::to_string(most) : row == 1 ? "1" : "";
         line = std::string(3 - std::min<std::size_t>(3, line.size()), ' ') + line + " |";
         for (const Solver::PackLevel& level : levels)
-            line += static_cast<double>(level.Result.Solution.size()) >= least ? '#' : ' ';
+            line += static_cast<double>(level.Result.Solution.size()) > above ? '#' : ' ';
         while (line.back() == ' ')
             line.pop_back();
         out << line << "\n";
@@ -459,6 +460,8 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
             }
             else if (a == "--no-dead-ends")
                 options.NoDeadEnds = true;
+            else if (a == "--dead-ends")
+                options.NeedsDeadEnd = true;
             else if (a == "--no-trim")
                 options.Trim = false;
             else if (a == "--balls-needed")
@@ -469,7 +472,7 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
                 throw UsageError("unknown argument " + a);
             if (a != "--timeout")
                 recipe += " " + a +
-                          (a == "--no-dead-ends" || a == "--no-trim" || a == "--balls-needed" ||
+                          (a == "--no-dead-ends" || a == "--dead-ends" || a == "--no-trim" || a == "--balls-needed" ||
                                    a == "--colour-needed"
                                ? ""
                                : " " + args[i]);
@@ -487,7 +490,7 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
                "[--max-moves M] "
                "[--shape open|ring|corridor|cross|symmetric|bridge] [--technique "
                "walls|parked|temporary|chain] "
-               "[--candidates N] [--seed S] [--count C] [--out DIR] [--no-dead-ends] [--no-trim] "
+               "[--candidates N] [--seed S] [--count C] [--out DIR] [--no-dead-ends] [--dead-ends] [--no-trim] "
                "[--balls-needed] [--colour-needed] [--timeout SECONDS]\n";
         return 2;
     }

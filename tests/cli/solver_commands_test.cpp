@@ -292,3 +292,18 @@ TEST_F(SolverCliTest, TheRecipeRecordedForAShippedLevelMakesItAgain)
               Engine::Files::ReadText(std::string(GLIDEPOT_SOURCE_DIR) + "/assets/levels/" + name + ".txt"))
         << name << ": " << recipe;
 }
+
+TEST_F(SolverCliTest, ValidateDrawsTheMovesPerLevel)
+{
+    const std::string one = Level("one.txt", {"1.A"});
+    const std::string two = Level("two.txt", {"..A", "1.."});
+    const Result r = RunCli({"validate", one, two, one});
+    const auto lines = Lines(r.Out);
+    const auto chart = std::find(lines.begin(), lines.end(), "moves per level");
+    ASSERT_NE(chart, lines.end()) << r.Out;
+    ASSERT_GE(lines.end() - chart, 5);
+    EXPECT_EQ(chart[1], "  2 | #");
+    EXPECT_EQ(chart[2], "  1 |###");
+    EXPECT_EQ(chart[3], "    +---");
+    EXPECT_EQ(chart[4], "     1");
+}
