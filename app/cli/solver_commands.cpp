@@ -49,6 +49,16 @@ std::int64_t WholeNumber(const std::string& flag, const std::string& text, std::
     return v;
 }
 
+// The named value of a flag, or a usage error listing the names.
+template <class Parse>
+auto Choice(const std::string& flag, const std::string& text, Parse parse, const char* names)
+{
+    const auto value = parse(text);
+    if (!value)
+        throw UsageError(flag + ": '" + text + "' is not " + names);
+    return *value;
+}
+
 // The value after a flag.
 const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i)
 {
@@ -436,23 +446,11 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
             else if (a == "--timeout")
                 timeoutSeconds = WholeNumber(a, ValueOf(args, i), 1, 86400);
             else if (a == "--shape")
-            {
-                const std::string& v = ValueOf(args, i);
-                const auto shape = Solver::MotifNamed(v);
-                if (!shape)
-                    throw UsageError("--shape: '" + v +
-                                     "' is not open, ring, corridor, cross, symmetric or bridge");
-                options.Shape = *shape;
-            }
+                options.Shape = Choice(a, ValueOf(args, i), Solver::MotifNamed,
+                                       "open, ring, corridor, cross, symmetric or bridge");
             else if (a == "--technique")
-            {
-                const std::string& v = ValueOf(args, i);
-                const auto technique = Solver::TechniqueNamed(v);
-                if (!technique)
-                    throw UsageError("--technique: '" + v +
-                                     "' is not walls, parked, temporary, chain or any");
-                options.Needs = *technique;
-            }
+                options.Needs = Choice(a, ValueOf(args, i), Solver::TechniqueNamed,
+                                       "walls, parked, temporary, chain or any");
             else if (a == "--out")
             {
                 outDir = ValueOf(args, i);
@@ -472,8 +470,8 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
                 throw UsageError("unknown argument " + a);
             if (a != "--timeout")
                 recipe += " " + a +
-                          (a == "--no-dead-ends" || a == "--dead-ends" || a == "--no-trim" || a == "--balls-needed" ||
-                                   a == "--colour-needed"
+                          (a == "--no-dead-ends" || a == "--dead-ends" || a == "--no-trim" ||
+                                   a == "--balls-needed" || a == "--colour-needed"
                                ? ""
                                : " " + args[i]);
         }
@@ -490,7 +488,8 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
                "[--max-moves M] "
                "[--shape open|ring|corridor|cross|symmetric|bridge] [--technique "
                "walls|parked|temporary|chain] "
-               "[--candidates N] [--seed S] [--count C] [--out DIR] [--no-dead-ends] [--dead-ends] [--no-trim] "
+               "[--candidates N] [--seed S] [--count C] [--out DIR] [--no-dead-ends] [--dead-ends] "
+               "[--no-trim] "
                "[--balls-needed] [--colour-needed] [--timeout SECONDS]\n";
         return 2;
     }

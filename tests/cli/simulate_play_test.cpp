@@ -257,8 +257,10 @@ TEST_F(SimulatePlayTest, EveryShippedLevelIsWonByTheSolversSolutionInExactlyThat
                       std::to_string(move.From.Y) + " " + DirectionName(move.Direction) + "\n";
             t += 1.0;
         }
+        // Frames of 50 ms: a frame that passes a slide's end still runs its steps in order, and the pack
+        // asks for over a thousand seconds of play.
         const SimRun r = Simulate({"--level", Write(resource.Name + ".txt", resource.Text), "--script",
-                                   Write(resource.Name + ".script", script)});
+                                   Write(resource.Name + ".script", script), "--dt", "0.05"});
         ASSERT_EQ(r.Code, 0) << r.Err;
         EXPECT_TRUE(r.Of("refused").empty());
         const auto moves = r.Of("move");
