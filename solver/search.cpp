@@ -8,8 +8,22 @@
 namespace Ostrin::Glidepot::Solver
 {
 
+// One search, whatever its key type, as SearchJob drives it.
+class SearchRun
+{
+public:
+    virtual ~SearchRun() = default;
+    // Works until done or until the clock passes `until` (or a cancel); true once done.
+    virtual bool Step(std::chrono::steady_clock::time_point until, const std::atomic<bool>& cancel) = 0;
+    virtual std::size_t MemoryBytes() const = 0;
+};
+
 namespace
 {
+
+using Clock = std::chrono::steady_clock;
+// Positions between two looks at the clock and the cancel flag.
+constexpr std::uint32_t CheckEvery = 256;
 
 using Gameplay::AnalyzedMove;
 using Gameplay::LevelVerdict;
@@ -18,20 +32,68 @@ using Gameplay::SlideCell;
 constexpr std::uint32_t None = UINT32_MAX;
 
 template <class Key>
-class Searcher
+class Searcher final : public SearchRun
 {
 public:
+    Searcher(std::unique_ptr<SolverBoard> board, const SearchOptions& options, SearchResult& result)
+        : m_Owned(std::move(board)), m_Board(*m_Owned), m_Options(options), m_Result(result),
+          m_Balls(m_Board.BallCount()), m_Next(m_Board.BallCount())
+    {
+    }
     Searcher(SolverBoard& board, const SearchOptions& options, SearchResult& result)
         : m_Board(board), m_Options(options), m_Result(result), m_Balls(board.BallCount()),
           m_Next(board.BallCount())
     {
     }
 
-    void Run() { Run(false); }
+    void Run()
+    {
+        const std::atomic<bool> never{false};
+        Step(Clock::time_point::max(), never);
+    }
+
+    bool Step(Clock::time_point until, const std::atomic<bool>& cancel) override
+    {
+        m_Until = until;
+        m_Cancel = &cancel;
+        for (;;)
+        {
+            if (cancel.load(std::memory_order_relaxed))
+                return false;
+            switch (m_Phase)
+            {
+            case Phase::Begin:
+                m_Phase = Begin() ? Phase::Done : Phase::Expand;
+                break;
+            case Phase::Expand:
+                if (!Expand())
+                    return false;
+                m_Phase = EndExpand() ? Phase::DeadEnds : Phase::Done;
+                if (m_Phase == Phase::DeadEnds)
+                    BeginDeadEnds();
+                break;
+            case Phase::DeadEnds:
+                if (!FindDeadEnds())
+                    return false;
+                EndDeadEnds();
+                m_Phase = Phase::Done;
+                break;
+            case Phase::Done:
+                return true;
+            }
+        }
+    }
+
+    std::size_t MemoryBytes() const override
+    {
+        return m_Set.MemoryBytes() + m_Parent.capacity() * sizeof(std::uint32_t) + m_Won.capacity() +
+               m_CanWin.capacity() + m_Queue.capacity() * sizeof(std::uint32_t);
+    }
 
     FarthestResult Reached(std::int32_t fromDepth, std::int32_t toDepth)
     {
-        Run(true);
+        m_IgnoreTargets = true;
+        Run();
         FarthestResult farthest;
         farthest.Complete = m_Result.Complete;
         if (m_Set.Size() == 0)
@@ -60,35 +122,13 @@ public:
     }
 
 private:
-    void Run(bool ignoreTargets)
+    enum class Phase
     {
-        m_IgnoreTargets = ignoreTargets;
-        const std::int64_t limit = std::clamp<std::int64_t>(m_Options.StateLimit, 1, None - 1);
-        m_Limit = static_cast<std::size_t>(limit);
-        m_Set.Reserve(m_Limit);
-        m_Parent.reserve(m_Limit);
-        m_Won.reserve(m_Limit);
-
-        const std::vector<std::int32_t>& start = m_Board.StartBalls();
-        bool added = false;
-        m_Set.Insert(m_Board.template Pack<Key>(start.data()), added);
-        m_Parent.push_back(None);
-        m_Won.push_back(0);
-        if (!m_IgnoreTargets && m_Board.IsWon(start.data()) && FirstSlideWins())
-            return;
-
-        const std::uint32_t firstWin = Expand();
-        m_Result.States = static_cast<std::int64_t>(m_Set.Size());
-        if (firstWin != None)
-        {
-            m_Result.Verdict = LevelVerdict::Solvable;
-            m_Result.Solution = PathTo(firstWin);
-        }
-        else if (m_Result.Complete || m_Stopped == Stop::Exhausted)
-            m_Result.Verdict = LevelVerdict::Unsolvable;
-        if (m_Result.Complete && !m_IgnoreTargets)
-            FindDeadEnds();
-    }
+        Begin,
+        Expand,
+        DeadEnds,
+        Done,
+    };
 
     enum class Stop
     {
@@ -96,6 +136,42 @@ private:
         FirstWin,
         Limit,
     };
+
+    // The start position; true when that already settles the search.
+    bool Begin()
+    {
+        const std::int64_t limit = std::clamp<std::int64_t>(m_Options.StateLimit, 1, None - 1);
+        m_Limit = static_cast<std::size_t>(limit);
+        const std::vector<std::int32_t>& start = m_Board.StartBalls();
+        bool added = false;
+        m_Set.Insert(m_Board.template Pack<Key>(start.data()), added);
+        m_Parent.push_back(None);
+        m_Won.push_back(0);
+        return !m_IgnoreTargets && m_Board.IsWon(start.data()) && FirstSlideWins();
+    }
+
+    // After the forward search; true when the dead-end analysis follows.
+    bool EndExpand()
+    {
+        m_Result.States = static_cast<std::int64_t>(m_Set.Size());
+        if (m_FirstWin != None)
+        {
+            m_Result.Verdict = LevelVerdict::Solvable;
+            m_Result.Solution = PathTo(m_FirstWin);
+        }
+        else if (m_Result.Complete || m_Stopped == Stop::Exhausted)
+            m_Result.Verdict = LevelVerdict::Unsolvable;
+        return m_Result.Complete && !m_IgnoreTargets;
+    }
+
+    // Every CheckEvery positions: whether the slice is over.
+    bool SliceOver()
+    {
+        if (++m_SinceCheck < CheckEvery)
+            return false;
+        m_SinceCheck = 0;
+        return m_Cancel->load(std::memory_order_relaxed) || Clock::now() >= m_Until;
+    }
 
     // A start that already holds every target is won by the first slide that starts, unless that slide
     // ends on a target that takes the ball: then the test runs on the position after it.
@@ -137,20 +213,26 @@ private:
         return held;
     }
 
-    // The forward search; answers the first won position found, or None.
-    std::uint32_t Expand()
+    // The forward search, from where the last slice stopped; false when the slice ended first. The first
+    // won position found is m_FirstWin.
+    bool Expand()
     {
         const std::int32_t count = m_Board.BallCount();
         const std::int32_t targets = m_Board.Winnable() && !m_IgnoreTargets ? m_Board.TargetCount() : -1;
         std::int32_t* balls = m_Balls.data();
         std::int32_t* next = m_Next.data();
-        std::uint32_t firstWin = None;
-        std::int64_t generated = 0, expanded = 0;
-        m_Stopped = Stop::Exhausted;
-        for (std::uint32_t i = 0; i < m_Set.Size() && m_Stopped == Stop::Exhausted; ++i)
+        std::int64_t generated = m_Result.Generated, expanded = m_Result.Expanded;
+        for (; m_Head < m_Set.Size() && m_Stopped == Stop::Exhausted; ++m_Head)
         {
+            const std::uint32_t i = m_Head;
             if (m_Won[i])
                 continue;
+            if (SliceOver())
+            {
+                m_Result.Generated = generated;
+                m_Result.Expanded = expanded;
+                return false;
+            }
             m_Board.Unpack(m_Set.KeyOf(i), balls);
             m_Board.Place(balls);
             ++expanded;
@@ -181,9 +263,9 @@ private:
                     const bool won = heldWithout + (m_Board.Holds(s, to) ? 1 : 0) == targets;
                     m_Parent.push_back(i);
                     m_Won.push_back(won ? 1 : 0);
-                    if (won && firstWin == None)
+                    if (won && m_FirstWin == None)
                     {
-                        firstWin = index;
+                        m_FirstWin = index;
                         if (!m_Options.WholeGraph)
                         {
                             m_Stopped = Stop::FirstWin;
@@ -196,8 +278,8 @@ private:
         }
         m_Result.Generated = generated;
         m_Result.Expanded = expanded;
-        m_Result.Complete = m_Stopped == Stop::Exhausted && (m_Options.WholeGraph || firstWin == None);
-        return firstWin;
+        m_Result.Complete = m_Stopped == Stop::Exhausted && (m_Options.WholeGraph || m_FirstWin == None);
+        return true;
     }
 
     std::int32_t Depth(std::uint32_t index) const
@@ -244,27 +326,36 @@ private:
         return path;
     }
 
-    // Backward from the won positions: a position can still win when one of its slides leads to one that
-    // can. A predecessor's ball stood somewhere on the free line behind its cell; each such cell is tried
-    // with the slide rule itself.
-    void FindDeadEnds()
+    void BeginDeadEnds()
     {
         const std::size_t states = m_Set.Size();
-        std::vector<std::uint8_t> canWin(states, 0);
-        std::vector<std::uint32_t> queue;
+        m_CanWin.assign(states, 0);
         for (std::uint32_t i = 0; i < states; ++i)
             if (m_Won[i])
             {
-                canWin[i] = 1;
-                queue.push_back(i);
+                m_CanWin[i] = 1;
+                m_Queue.push_back(i);
             }
+    }
+
+    // Backward from the won positions: a position can still win when one of its slides leads to one that
+    // can. A predecessor's ball stood on the free line behind its cell: when the cell ahead of it stops a
+    // ball (no floor or a ball there), at any distance up to the cap on a run, else only at exactly the
+    // cap's distance. Each line is walked once. False when the slice ended first.
+    bool FindDeadEnds()
+    {
         const std::int32_t count = m_Board.BallCount();
         std::int32_t* balls = m_Balls.data();
         std::int32_t* prev = m_Next.data();
-        std::int64_t predecessors = 0;
-        for (std::size_t head = 0; head < queue.size(); ++head)
+        std::int64_t predecessors = m_Result.Predecessors;
+        for (; m_QueueHead < m_Queue.size(); ++m_QueueHead)
         {
-            m_Board.Unpack(m_Set.KeyOf(queue[head]), balls);
+            if (SliceOver())
+            {
+                m_Result.Predecessors = predecessors;
+                return false;
+            }
+            m_Board.Unpack(m_Set.KeyOf(m_Queue[m_QueueHead]), balls);
             m_Board.Place(balls);
             for (std::int32_t s = 0; s < count; ++s)
             {
@@ -272,33 +363,26 @@ private:
                 m_Board.SetCell(at, SlideCell::Free);
                 for (const EDirection d : SlideDirections)
                 {
-                    // Every cell behind on a free line, up to the cap on a run, may be where the ball came
-                    // from. When the nearest one does not stop here, the ball runs on past this cell from
-                    // any of them, except from exactly the cap's distance, where the cap stops it here.
+                    const Location& atCell = m_Board.FloorCell(at);
+                    const bool stops =
+                        m_Board.CellState(Ostrin::Extensions::MoveTo(atCell, d)) != SlideCell::Free;
                     const EDirection back = ::Extensions::OppositeDirection(d);
-                    bool runsOn = false;
                     std::int32_t distance = 1;
-                    for (Location cell = Ostrin::Extensions::MoveTo(m_Board.FloorCell(at), back);
+                    for (Location cell = Ostrin::Extensions::MoveTo(atCell, back);
                          distance <= Gameplay::MaxSlideCells && m_Board.CellState(cell) == SlideCell::Free;
                          cell = Ostrin::Extensions::MoveTo(cell, back), ++distance)
                     {
-                        if (runsOn && distance < Gameplay::MaxSlideCells)
+                        if (!stops && distance < Gameplay::MaxSlideCells)
                             continue;
-                        const std::int32_t from = m_Board.FloorAt(cell);
-                        if (m_Board.Slide(from, d) != at)
-                        {
-                            runsOn = runsOn || distance == 1;
-                            continue;
-                        }
                         ++predecessors;
                         std::copy(balls, balls + count, prev);
-                        prev[s] = from;
+                        prev[s] = m_Board.FloorAt(cell);
                         m_Board.Resort(prev, s);
                         const std::uint32_t index = m_Set.Find(m_Board.template Pack<Key>(prev));
-                        if (index == None || m_Won[index] || canWin[index])
+                        if (index == None || m_CanWin[index])
                             continue;
-                        canWin[index] = 1;
-                        queue.push_back(index);
+                        m_CanWin[index] = 1;
+                        m_Queue.push_back(index);
                     }
                 }
                 m_Board.SetCell(at, SlideCell::Taken);
@@ -306,20 +390,47 @@ private:
             m_Board.Lift(balls);
         }
         m_Result.Predecessors = predecessors;
-        m_Result.DeadEnds = static_cast<std::int64_t>(states - queue.size());
-        const auto first = std::find(canWin.begin(), canWin.end(), 0);
-        if (first != canWin.end())
-            m_Result.MovesToDeadEnd = Depth(static_cast<std::uint32_t>(first - canWin.begin()));
+        return true;
     }
 
+    void EndDeadEnds()
+    {
+        const std::size_t states = m_Set.Size();
+        m_Result.DeadEnds = static_cast<std::int64_t>(states - m_Queue.size());
+        const auto first = std::find(m_CanWin.begin(), m_CanWin.end(), 0);
+        if (first != m_CanWin.end())
+            m_Result.MovesToDeadEnd = Depth(static_cast<std::uint32_t>(first - m_CanWin.begin()));
+        if (m_Options.KeepDeadEnds)
+        {
+            m_Result.DeadEndKeys.reserve(static_cast<std::size_t>(m_Result.DeadEnds));
+            for (std::uint32_t i = 0; i < states; ++i)
+                if (!m_CanWin[i])
+                    m_Result.DeadEndKeys.push_back(static_cast<PositionKey>(m_Set.KeyOf(i)));
+            std::sort(m_Result.DeadEndKeys.begin(), m_Result.DeadEndKeys.end());
+        }
+        // The search is over: what it holds goes back.
+        std::vector<std::uint8_t>().swap(m_CanWin);
+        std::vector<std::uint32_t>().swap(m_Queue);
+    }
+
+    std::unique_ptr<SolverBoard> m_Owned;
     SolverBoard& m_Board;
-    const SearchOptions& m_Options;
+    const SearchOptions m_Options;
     SearchResult& m_Result;
     StateSet<Key> m_Set;
     std::vector<std::uint32_t> m_Parent;
     std::vector<std::uint8_t> m_Won;
     std::vector<std::int32_t> m_Balls, m_Next;
+    std::vector<std::uint8_t> m_CanWin;
+    std::vector<std::uint32_t> m_Queue;
     std::size_t m_Limit = 0;
+    std::uint32_t m_Head = 0;
+    std::uint32_t m_FirstWin = None;
+    std::size_t m_QueueHead = 0;
+    std::uint32_t m_SinceCheck = 0;
+    Clock::time_point m_Until;
+    const std::atomic<bool>* m_Cancel = nullptr;
+    Phase m_Phase = Phase::Begin;
     bool m_IgnoreTargets = false;
     Stop m_Stopped = Stop::Exhausted;
 };
@@ -344,18 +455,46 @@ void WithSearcher(SolverBoard& board, const SearchOptions& options, SearchResult
 
 } // namespace
 
+SearchJob::SearchJob(const Data::LevelData& level, const SearchOptions& options)
+{
+    auto board = std::make_unique<SolverBoard>(level);
+    m_Result.Balls = board->BallCount();
+    if (!board->Problem().empty())
+        m_Result.Problem = board->Problem();
+    else if (board->KeyBits() <= 64)
+        m_Run = std::make_unique<Searcher<std::uint64_t>>(std::move(board), options, m_Result);
+    else if (board->KeyBits() <= 128)
+        m_Run = std::make_unique<Searcher<unsigned __int128>>(std::move(board), options, m_Result);
+    else
+        m_Result.Problem = std::to_string(board->BallCount()) + " balls on " +
+                           std::to_string(board->FloorCount()) + " cells are more than the solver takes";
+    m_Done = !m_Run;
+}
+
+SearchJob::~SearchJob() = default;
+
+bool SearchJob::Step(std::chrono::steady_clock::time_point until)
+{
+    if (m_Done)
+        return true;
+    if (Cancelled())
+        return false;
+    m_Done = m_Run->Step(until, m_Cancelled);
+    if (m_Done)
+        m_Run.reset(); // the positions are no longer needed: the result holds the answer
+    return m_Done;
+}
+
+std::size_t SearchJob::MemoryBytes() const
+{
+    return (m_Run ? m_Run->MemoryBytes() : 0) + m_Result.DeadEndKeys.capacity() * sizeof(PositionKey);
+}
+
 SearchResult Search(const Data::LevelData& level, const SearchOptions& options)
 {
-    SearchResult result;
-    SolverBoard board(level);
-    result.Balls = board.BallCount();
-    if (!board.Problem().empty())
-    {
-        result.Problem = board.Problem();
-        return result;
-    }
-    WithSearcher(board, options, result, [](auto& searcher) { searcher.Run(); });
-    return result;
+    SearchJob job(level, options);
+    job.Step(std::chrono::steady_clock::time_point::max());
+    return job.TakeResult();
 }
 
 FarthestResult ReachedPositions(const Data::LevelData& level, std::int64_t stateLimit, std::int32_t fromDepth,

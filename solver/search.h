@@ -5,13 +5,20 @@
 // With WholeGraph the search goes on past the first win until every reachable position is known; a
 // backward search from the won positions over the same graph then marks the positions a win can still be
 // reached from, and the rest are the dead ends. The search holds at most StateLimit positions; when a
-// new one would pass it the search stops and what it has not settled is unknown.
+// new one would pass it the search stops and what it has not settled is unknown. Its memory grows with the
+// positions it finds, never with the limit.
+//
+// A SearchJob runs the same search a slice at a time: Step works until a given time (it looks at the
+// clock every few hundred positions) and can be cancelled from another thread.
 #pragma once
 
 #include "game/data/level_data.h"
 #include "game/gameplay/i_level_analyzer.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +31,12 @@ struct SearchOptions
 {
     std::int64_t StateLimit = DefaultStateLimit;
     bool WholeGraph = true;
+    // With WholeGraph: keep the dead ends' keys (SearchResult::DeadEndKeys).
+    bool KeepDeadEnds = false;
 };
+
+// A position packed as SolverBoard::Pack makes it, widened to the largest key the search takes.
+using PositionKey = unsigned __int128;
 
 struct SearchResult
 {
@@ -41,11 +53,42 @@ struct SearchResult
     bool Complete = false;
     std::int64_t DeadEnds = -1;       // when Complete
     std::int32_t MovesToDeadEnd = -1; // when Complete and there is a dead end
+    // The dead ends, ascending (KeepDeadEnds and Complete).
+    std::vector<PositionKey> DeadEndKeys;
 
     double Branching() const { return Expanded ? double(Generated) / double(Expanded) : 0.0; }
 };
 
 SearchResult Search(const Data::LevelData& level, const SearchOptions& options = {});
+
+class SearchRun;
+
+class SearchJob
+{
+public:
+    SearchJob(const Data::LevelData& level, const SearchOptions& options);
+    ~SearchJob();
+    SearchJob(const SearchJob&) = delete;
+    SearchJob& operator=(const SearchJob&) = delete;
+
+    // Works until the search is over or the clock passes `until`; true once it is over.
+    bool Step(std::chrono::steady_clock::time_point until);
+    // Thread-safe: a Step under way returns false soon after, and so does every later one.
+    void Cancel() { m_Cancelled.store(true, std::memory_order_relaxed); }
+    bool Cancelled() const { return m_Cancelled.load(std::memory_order_relaxed); }
+    bool Done() const { return m_Done; }
+    // The answer once Step returned true.
+    const SearchResult& Result() const { return m_Result; }
+    // The answer moved out, once Step returned true.
+    SearchResult TakeResult() { return std::move(m_Result); }
+    std::size_t MemoryBytes() const;
+
+private:
+    std::unique_ptr<SearchRun> m_Run;
+    SearchResult m_Result;
+    std::atomic<bool> m_Cancelled{false};
+    bool m_Done = false;
+};
 
 // The positions a level's balls can reach (its targets ignored) at fromDepth to toDepth slides from the
 // start (the fewest slides that reach them), deepest first, with the deepest depth reached. Balls are

@@ -1,6 +1,7 @@
 // The set of positions the search has reached: positions are numbered in the order they were found, their
 // keys live in one array, and an open-addressing table of those numbers (linear probing, at most half
-// full) finds a key's number. Nothing is allocated per position; the table doubles as it fills.
+// full) finds a key's number. Nothing is allocated per position; the key array and the table grow with
+// the positions found (the table doubles as it fills), so a small level holds little.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,6 @@ public:
             ++bits;
         Rebuild(bits);
     }
-
-    // Most positions a search may hold (reserved up front so the key array never moves while growing
-    // past what the memory allows).
-    void Reserve(std::size_t count) { m_Keys.reserve(count); }
 
     std::size_t Size() const { return m_Keys.size(); }
     const Key& KeyOf(std::uint32_t index) const { return m_Keys[index]; }

@@ -272,9 +272,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         rt.Service<Engine::RemoteConfigService>().UseUnavailable();
     rt.Service<Engine::AdNetworkService>().SetClient(
         std::make_shared<Engine::SimulatedAdNetworkClient>(adNetwork));
+    // The run mode stays Inline: an analysis finishes in the frame that asks, so the trace never depends
+    // on the clock.
     Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(rt).SetAnalyzer(
         std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
-            Ostrin::Glidepot::Solver::InteractiveStateLimit));
+            Ostrin::Glidepot::Solver::InteractiveStateLimit, Ostrin::Glidepot::Solver::ShippedLevelFacts()));
 
     Harness::ScriptPlayer player(std::move(commands),
                                  [](int x, int y)

@@ -252,7 +252,12 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             runtime.SetPrefs(prefs);
         Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetAnalyzer(
             std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
-                Ostrin::Glidepot::Solver::InteractiveStateLimit));
+                Ostrin::Glidepot::Solver::InteractiveStateLimit,
+                Ostrin::Glidepot::Solver::ShippedLevelFacts()));
+        // A scripted run keeps its trace independent of a worker's timing.
+        Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetRunMode(
+            scripted ? Ostrin::Glidepot::Gameplay::AnalysisRunMode::Inline
+                     : Ostrin::Glidepot::Gameplay::AnalysisRunMode::Worker);
         SetUpServices(runtime, m_Options, scripted);
         s_Scripted = scripted;
 

@@ -81,8 +81,12 @@ void WebApp::SetUpServices()
     m_Runtime.Service<Engine::AnalyticsService>().SetClient(std::make_shared<ConsoleAnalyticsClient>());
     m_Runtime.Service<Engine::HapticsService>().SetClient(std::make_shared<VibrateHapticsClient>());
     Engine::OpenUrlService::Of(m_Runtime).SetClient(std::make_shared<OpenUrlWebClient>());
+    // The page has one thread: an analysis runs in slices of the frame.
     Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(m_Runtime).SetAnalyzer(
-        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>());
+        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
+            Ostrin::Glidepot::Solver::InteractiveStateLimit, Ostrin::Glidepot::Solver::ShippedLevelFacts()));
+    Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(m_Runtime).SetRunMode(
+        Ostrin::Glidepot::Gameplay::AnalysisRunMode::Sliced);
 
     OpenAudioOnFirstGesture(m_Runtime);
 

@@ -209,6 +209,7 @@ void MapController::GenerateMap(std::int32_t levelId)
     const auto [reverseX, reverseY] = MirrorFlags(passes);
 
     Fields.clear();
+    m_HasPlayed = false;
     const Engine::TextResource& resource = AllLevels->Levels[static_cast<std::size_t>(levelId)];
     Data::LevelData level;
     try
@@ -229,8 +230,8 @@ void MapController::GenerateMap(std::int32_t levelId)
         maxX = std::max(maxX, f.X);
         maxY = std::max(maxY, f.Y);
     }
-    auto board = [&, reverseX = reverseX, reverseY = reverseY](std::int32_t x, std::int32_t y)
-    { return Location(reverseX ? maxX - x : x, reverseY ? maxY - y : y); };
+    const BoardMirror mirror{reverseX, reverseY, maxX, maxY};
+    auto board = [&mirror](std::int32_t x, std::int32_t y) { return mirror.Apply(Location(x, y)); };
 
     {
         // The board wakes when it is complete: every Awake sees its object placed and the whole board.
@@ -257,6 +258,8 @@ void MapController::GenerateMap(std::int32_t levelId)
         AddBackgroundTiles();
     }
 
+    m_Played = PlayedLevel{resource.Name, LevelContentHash(resource.Text), std::move(level), mirror};
+    m_HasPlayed = true;
     Engine::Trace::Emit("level", {{"index", levelId}, {"ui", GetLastLevelIdForUI()}, {"name", m_LevelName}});
     PlayerController::LevelLoaded(players, targets);
     if (CameraController* camera = CameraController::Instance())
@@ -371,6 +374,12 @@ std::int32_t MapController::GetLastLevelIdForUI()
         return Saturate(static_cast<std::int64_t>(*controller->m_ReplayIndex) + 1);
     return Saturate(static_cast<std::int64_t>(controller->LastLevel()) +
                     controller->m_AdditionalLevelNumForUI + 1);
+}
+
+const PlayedLevel* MapController::GetPlayedLevel()
+{
+    const MapController* controller = Instance();
+    return controller && controller->m_HasPlayed ? &controller->m_Played : nullptr;
 }
 
 std::string MapController::GetLastLevelName()

@@ -20,6 +20,7 @@
 #include "engine/core/runtime.h"
 #include "game/common/location.h"
 #include "game/creator/level_serializer.h"
+#include "game/gameplay/played_level.h"
 #include "game/settings/level_list_settings.h"
 
 #include <cstdint>
@@ -76,6 +77,9 @@ public:
     static std::int32_t GetLastLevelIdForUI();
     // The name of the level resource the board was built from; empty without a live controller.
     static std::string GetLastLevelName();
+    // The level the current board was built from (its name, text hash, file record and mirror), for the
+    // analyser's table of the pack; null without a live controller or before a board was built.
+    static const PlayedLevel* GetPlayedLevel();
 
     // Replays from the level list (level_replay.h). A level is reached when the stored progress has got
     // to it: every level once play has passed the end of the list. The level being played is the replayed
@@ -134,6 +138,8 @@ private:
         m_HashedPosToField;
     Creator::LevelSerializer m_Serializer;
     std::string m_LevelName;
+    PlayedLevel m_Played;
+    bool m_HasPlayed = false;
     std::int32_t m_AdditionalLevelNumForUI = 0;
     std::optional<std::int32_t> m_ReplayIndex;
     // The index of the level whose board was built.

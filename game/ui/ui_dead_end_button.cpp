@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "game/gameplay/board_position.h"
 #include "game/gameplay/level_analysis_service.h"
+#include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"
 
 namespace Ostrin::Glidepot::UI
@@ -19,27 +20,58 @@ void UIDeadEndButton::Show(bool value)
         button->SetActive(value);
 }
 
+const Gameplay::IDeadEndTable* UIDeadEndButton::Table()
+{
+    Gameplay::ILevelAnalyzer* analyzer = Gameplay::LevelAnalysisService::Current();
+    if (!analyzer)
+        return nullptr;
+    static const Gameplay::PlayedLevel NoLevel;
+    const Gameplay::PlayedLevel* played = Gameplay::MapController::GetPlayedLevel();
+    const Gameplay::PlayedLevel& level = played ? *played : NoLevel;
+    if (!m_For || m_For->Name != level.Name || m_For->ContentHash != level.ContentHash ||
+        !(m_For->Mirror == level.Mirror))
+    {
+        // A board of a level not asked about yet: its table, else one analysis from where it stands.
+        m_For = Gameplay::PlayedLevel{level.Name, level.ContentHash, {}, level.Mirror};
+        m_Analysis.Cancel();
+        m_Table = played ? analyzer->KnownDeadEnds(*played) : nullptr;
+        if (!m_Table)
+            m_Analysis.Start(Gameplay::CurrentBoardPosition(), Gameplay::AnalysisQuestion::DeadEnds);
+    }
+    if (!m_Table && m_Analysis.Poll())
+    {
+        m_Table = m_Analysis.Result()->DeadEndTable; // null when the level was too big to analyse
+        m_Analysis.Cancel();
+    }
+    return m_Table.get();
+}
+
 void UIDeadEndButton::Update()
 {
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
     if (!controller || controller->IsGameEnded || controller->IsPlayerMoving)
     {
         // A slide changes the position: it is asked about again once the slide is over.
+        m_Still = false;
         m_Checked = false;
         m_DeadEnd = false;
         Show(false);
         return;
     }
     const double now = Object().GetScene().GetRuntime().GetTime().GameTime;
-    if (!m_Checked)
+    if (!m_Still)
+    {
+        m_Still = true;
+        m_StillSince = now;
+    }
+    const Gameplay::IDeadEndTable* table = Table();
+    if (!m_Checked && table)
     {
         m_Checked = true;
-        m_CheckedAt = now;
-        Gameplay::ILevelAnalyzer* analyzer = Gameplay::LevelAnalysisService::Current();
-        m_DeadEnd = analyzer && analyzer->CanReachWin(Gameplay::CurrentBoardPosition()) ==
-                                    Gameplay::LevelVerdict::Unsolvable;
+        m_DeadEnd =
+            table->CanReachWin(Gameplay::CurrentBoardPosition()) == Gameplay::LevelVerdict::Unsolvable;
     }
-    Show(m_DeadEnd && now - m_CheckedAt >= Delay);
+    Show(m_DeadEnd && now - m_StillSince >= Delay);
 }
 
 } // namespace Ostrin::Glidepot::UI

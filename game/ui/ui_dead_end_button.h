@@ -1,11 +1,21 @@
 // Offers a restart on the board when the level can no longer be won: after each slide the board's
-// position goes to the level analyser, and when it answers that no win is reachable, the button shows
-// Delay seconds later. A slide or the win hides it again. Without an analyser it never shows; the restart
-// in the settings panel is always there.
+// position is looked up in the level's dead ends, and when it is one, the button shows Delay seconds after
+// the slide ended. A slide or the win hides it again. Without an analyser it never shows; the restart in
+// the settings panel is always there.
+//
+// The dead ends of a shipped level come from the pack's table (the analyser's KnownDeadEnds, through the
+// board's mirror), so a swipe never searches. A level the table does not know (the editor's Play, a level
+// from a link, a changed file) is analysed once, from its first still position, by a LevelAnalysisTask
+// that never holds a frame; until its table is there no dead end is shown.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/gameplay/i_level_analyzer.h"
+#include "game/gameplay/level_analysis_task.h"
+
+#include <memory>
+#include <optional>
 
 namespace Ostrin::Glidepot::UI
 {
@@ -24,9 +34,17 @@ public:
 
 private:
     void Show(bool value);
+    // The dead ends of the board's level once known: from the table, or from the one analysis.
+    const Gameplay::IDeadEndTable* Table();
+
+    std::shared_ptr<const Gameplay::IDeadEndTable> m_Table;
+    // The level m_Table and m_Analysis are for (its name, text hash and mirror), once asked.
+    std::optional<Gameplay::PlayedLevel> m_For;
+    Gameplay::LevelAnalysisTask m_Analysis;
     bool m_Checked = false;
+    bool m_Still = false;
     bool m_DeadEnd = false;
-    double m_CheckedAt = 0.0;
+    double m_StillSince = 0.0;
 };
 
 } // namespace Ostrin::Glidepot::UI

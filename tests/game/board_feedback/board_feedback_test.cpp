@@ -101,17 +101,31 @@ struct BoardFeedbackTest : UiTest::RuntimeFixture
     AudioSource& Sound(int id) { return *AudioController::Instance()->Sources[static_cast<std::size_t>(id)]; }
 };
 
-// Answers whatever it is told to, and counts the questions.
-struct FixedAnalyzer : Gameplay::ILevelAnalyzer
+// A dead-end table that answers whatever it is told to, and counts the questions.
+struct FixedAnalyzer : Gameplay::ILevelAnalyzer, Gameplay::IDeadEndTable
 {
     Gameplay::LevelVerdict Answer = Gameplay::LevelVerdict::Solvable;
-    int Asked = 0;
+    mutable int Asked = 0;
     Gameplay::LevelSolution Solve(const Data::LevelData&) override { return {}; }
     Gameplay::LevelAnalysis Analyze(const Data::LevelData&) override { return {}; }
-    Gameplay::LevelVerdict CanReachWin(const Data::LevelData&) override
+    Gameplay::LevelVerdict CanReachWin(const Data::LevelData&) const override
     {
         ++Asked;
         return Answer;
+    }
+    Gameplay::LevelVerdict CanReachWin(const Data::LevelData& position) override
+    {
+        return static_cast<const FixedAnalyzer&>(*this).CanReachWin(position);
+    }
+    std::int64_t DeadEnds() const override { return 0; }
+    std::unique_ptr<Gameplay::ILevelAnalysisJob> StartAnalysis(const Data::LevelData&,
+                                                               Gameplay::AnalysisQuestion) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<const Gameplay::IDeadEndTable> KnownDeadEnds(const Gameplay::PlayedLevel&) const override
+    {
+        return {std::shared_ptr<const FixedAnalyzer>(), this}; // no ownership: the test holds it
     }
 };
 } // namespace
