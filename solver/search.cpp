@@ -161,7 +161,7 @@ private:
         }
         else if (m_Result.Complete || m_Stopped == Stop::Exhausted)
             m_Result.Verdict = LevelVerdict::Unsolvable;
-        return m_Result.Complete && !m_IgnoreTargets;
+        return m_Result.Complete && !m_IgnoreTargets && m_Options.DeadEndPass;
     }
 
     // Every CheckEvery positions: whether the slice is over.

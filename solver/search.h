@@ -33,6 +33,8 @@ struct SearchOptions
     bool WholeGraph = true;
     // With WholeGraph: keep the dead ends' keys (SearchResult::DeadEndKeys).
     bool KeepDeadEnds = false;
+    // With WholeGraph: the dead-end analysis after the forward search (off, DeadEnds stays -1).
+    bool DeadEndPass = true;
 };
 
 // A position packed as SolverBoard::Pack makes it, widened to the largest key the search takes.
