@@ -24,6 +24,9 @@ namespace
 using Clock = std::chrono::steady_clock;
 // Positions between two looks at the clock and the cancel flag.
 constexpr std::uint32_t CheckEvery = 256;
+// Most slides the forward search keeps for the dead-end pass (4 bytes each, twice while they are turned
+// round); past it the pass finds predecessors by walking the lines behind the balls instead.
+constexpr std::size_t MostKeptSlides = std::size_t(6) << 20;
 
 using Gameplay::AnalyzedMove;
 using Gameplay::LevelVerdict;
@@ -71,9 +74,11 @@ public:
                 m_Phase = EndExpand() ? Phase::DeadEnds : Phase::Done;
                 if (m_Phase == Phase::DeadEnds)
                     BeginDeadEnds();
+                else
+                    DropSlides();
                 break;
             case Phase::DeadEnds:
-                if (!FindDeadEnds())
+                if (!(m_KeepSlides ? TurnSlidesRound() && FindDeadEndsBySlides() : FindDeadEnds()))
                     return false;
                 EndDeadEnds();
                 m_Phase = Phase::Done;
@@ -87,7 +92,10 @@ public:
     std::size_t MemoryBytes() const override
     {
         return m_Set.MemoryBytes() + m_Parent.capacity() * sizeof(std::uint32_t) + m_Won.capacity() +
-               m_CanWin.capacity() + m_Queue.capacity() * sizeof(std::uint32_t);
+               m_CanWin.capacity() +
+               (m_Queue.capacity() + m_SlideBegin.capacity() + m_Slides.capacity() + m_FromBegin.capacity() +
+                m_From.capacity()) *
+                   sizeof(std::uint32_t);
     }
 
     FarthestResult Reached(std::int32_t fromDepth, std::int32_t toDepth)
@@ -142,6 +150,7 @@ private:
     {
         const std::int64_t limit = std::clamp<std::int64_t>(m_Options.StateLimit, 1, None - 1);
         m_Limit = static_cast<std::size_t>(limit);
+        m_KeepSlides = m_Options.WholeGraph && m_Options.DeadEndPass && !m_IgnoreTargets;
         const std::vector<std::int32_t>& start = m_Board.StartBalls();
         bool added = false;
         m_Set.Insert(m_Board.template Pack<Key>(start.data()), added);
@@ -225,14 +234,16 @@ private:
         for (; m_Head < m_Set.Size() && m_Stopped == Stop::Exhausted; ++m_Head)
         {
             const std::uint32_t i = m_Head;
-            if (m_Won[i])
-                continue;
             if (SliceOver())
             {
                 m_Result.Generated = generated;
                 m_Result.Expanded = expanded;
                 return false;
             }
+            if (m_KeepSlides)
+                m_SlideBegin.push_back(static_cast<std::uint32_t>(m_Slides.size()));
+            if (m_Won[i])
+                continue;
             m_Board.Unpack(m_Set.KeyOf(i), balls);
             m_Board.Place(balls);
             ++expanded;
@@ -258,6 +269,8 @@ private:
                     }
                     bool added = false;
                     const std::uint32_t index = m_Set.Insert(key, added);
+                    if (m_KeepSlides)
+                        m_Slides.push_back(index);
                     if (!added)
                         continue;
                     const bool won = heldWithout + (m_Board.Holds(s, to) ? 1 : 0) == targets;
@@ -275,6 +288,8 @@ private:
                 }
             }
             m_Board.Lift(balls);
+            if (m_KeepSlides && m_Slides.size() > MostKeptSlides)
+                DropSlides();
         }
         m_Result.Generated = generated;
         m_Result.Expanded = expanded;
@@ -324,6 +339,80 @@ private:
             m_Board.Lift(m_Balls.data());
         }
         return path;
+    }
+
+    void DropSlides()
+    {
+        m_KeepSlides = false;
+        std::vector<std::uint32_t>().swap(m_SlideBegin);
+        std::vector<std::uint32_t>().swap(m_Slides);
+    }
+
+    // The kept slides turned round: for each position, the positions a slide leads to it from. Done in
+    // two sweeps over the positions (count, then fill), each resumable; false when the slice ended first.
+    bool TurnSlidesRound()
+    {
+        const auto states = static_cast<std::uint32_t>(m_Set.Size());
+        if (m_TurnStage == 0)
+        {
+            m_SlideBegin.resize(states + 1, static_cast<std::uint32_t>(m_Slides.size()));
+            m_FromBegin.assign(states + 2, 0);
+            m_TurnStage = 1;
+        }
+        if (m_TurnStage == 1)
+        {
+            for (const std::uint32_t to : m_Slides)
+                ++m_FromBegin[to + 2];
+            for (std::uint32_t i = 2; i < states + 2; ++i)
+                m_FromBegin[i] += m_FromBegin[i - 1];
+            m_From.resize(m_Slides.size());
+            m_TurnAt = 0;
+            m_TurnStage = 2;
+        }
+        // m_FromBegin[to + 1] is the next free place of `to`'s list; once filled it is where the next
+        // position's list begins, so m_FromBegin[to] .. m_FromBegin[to + 1] is `to`'s list.
+        for (; m_TurnAt < states; ++m_TurnAt)
+        {
+            if (SliceOver())
+                return false;
+            for (std::uint32_t e = m_SlideBegin[m_TurnAt]; e < m_SlideBegin[m_TurnAt + 1]; ++e)
+                m_From[m_FromBegin[m_Slides[e] + 1]++] = m_TurnAt;
+        }
+        if (m_TurnStage == 2)
+        {
+            std::vector<std::uint32_t>().swap(m_SlideBegin);
+            std::vector<std::uint32_t>().swap(m_Slides);
+            m_TurnStage = 3;
+        }
+        return true;
+    }
+
+    // Backward from the won positions over the slides turned round; false when the slice ended first.
+    bool FindDeadEndsBySlides()
+    {
+        std::int64_t predecessors = m_Result.Predecessors;
+        for (; m_QueueHead < m_Queue.size(); ++m_QueueHead)
+        {
+            if (SliceOver())
+            {
+                m_Result.Predecessors = predecessors;
+                return false;
+            }
+            const std::uint32_t to = m_Queue[m_QueueHead];
+            for (std::uint32_t e = m_FromBegin[to]; e < m_FromBegin[to + 1]; ++e)
+            {
+                ++predecessors;
+                const std::uint32_t from = m_From[e];
+                if (m_CanWin[from])
+                    continue;
+                m_CanWin[from] = 1;
+                m_Queue.push_back(from);
+            }
+        }
+        m_Result.Predecessors = predecessors;
+        std::vector<std::uint32_t>().swap(m_FromBegin);
+        std::vector<std::uint32_t>().swap(m_From);
+        return true;
     }
 
     void BeginDeadEnds()
@@ -423,6 +512,12 @@ private:
     std::vector<std::int32_t> m_Balls, m_Next;
     std::vector<std::uint8_t> m_CanWin;
     std::vector<std::uint32_t> m_Queue;
+    // The forward search's slides: the positions they lead to, position by position from m_SlideBegin;
+    // turned round into m_From from m_FromBegin for the dead-end pass.
+    std::vector<std::uint32_t> m_SlideBegin, m_Slides, m_FromBegin, m_From;
+    bool m_KeepSlides = false;
+    std::int32_t m_TurnStage = 0;
+    std::uint32_t m_TurnAt = 0;
     std::size_t m_Limit = 0;
     std::uint32_t m_Head = 0;
     std::uint32_t m_FirstWin = None;
