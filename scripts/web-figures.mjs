@@ -48,7 +48,9 @@ for (let run = 0; run < runs; ++run) {
       const at = await locateCell(page, ball.x, ball.y);
       await swipe(page, at, { x: at.x + 120, y: at.y });
       await new Promise((done) => setTimeout(done, 8000));
-      frames.push(...con.records.slice(from).filter((r) => r.perf === 'frames'));
+      // Only windows in which every frame was drawn: a still board after the slide draws nothing.
+      const windows = con.records.slice(from).filter((r) => r.perf === 'frames');
+      frames.push(...windows.filter((w, i) => i > 0 && w.drawn - windows[i - 1].drawn === w.n));
     }
   } finally {
     await site.close();

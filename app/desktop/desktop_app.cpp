@@ -30,6 +30,7 @@
 #include <iostream>
 #include <memory>
 #include <sys/resource.h>
+#include <utility>
 
 namespace Desktop
 {
@@ -41,6 +42,9 @@ Engine::Runtime* s_Runtime = nullptr;
 // Scripted runs are paused and resumed by their script alone, so they replay the same.
 bool s_Scripted = false;
 FocusPause s_FocusPause;
+// The window system lost the window's picture (it was uncovered, say): the next frame is drawn even if
+// nothing in it changed.
+bool s_Redraw = false;
 
 void SendPause(std::optional<bool> paused)
 {
@@ -111,6 +115,7 @@ void DesktopApp::InstallCallbacks(GLFWwindow* window)
                                { SendPause(s_FocusPause.SetFocused(focused == GLFW_TRUE)); });
     glfwSetWindowIconifyCallback(window, [](GLFWwindow*, int iconified)
                                  { SendPause(s_FocusPause.SetIconified(iconified == GLFW_TRUE)); });
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { s_Redraw = true; });
 }
 
 bool DesktopApp::OpenWindow()
@@ -162,7 +167,8 @@ void DesktopApp::UpdateScreenSize(Engine::Runtime& runtime)
 
 int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
 {
-    // Game time advances by a fixed step; what is timed is the drawing alone, finished on the GPU.
+    // Game time advances by a fixed step; what is timed is the drawing alone, finished on the GPU. Every
+    // frame is drawn here, so the figure is what a frame costs when it is drawn.
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(m_Options.BenchFrames));
     for (int i = 0; i < m_Options.BenchFrames && !glfwWindowShouldClose(m_Window); ++i)
@@ -171,7 +177,7 @@ int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
         UpdateScreenSize(runtime);
         runtime.Step(1.0 / 60.0);
         const auto start = std::chrono::steady_clock::now();
-        renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
+        renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight, true);
         glFinish();
         const auto end = std::chrono::steady_clock::now();
         millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -179,16 +185,41 @@ int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
     }
     if (millis.empty())
         return 1;
+    // The same number of frames again as the game runs them: drawn only when something changed.
+    const std::uint64_t drawnBefore = renderer.DrawnFrames(), skippedBefore = renderer.SkippedFrames();
+    std::vector<double> skippedMillis;
+    for (int i = 0; i < m_Options.BenchFrames && !glfwWindowShouldClose(m_Window); ++i)
+    {
+        glfwPollEvents();
+        UpdateScreenSize(runtime);
+        runtime.Step(1.0 / 60.0);
+        const auto start = std::chrono::steady_clock::now();
+        const bool drawn = renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
+        if (drawn)
+        {
+            glFinish();
+            glfwSwapBuffers(m_Window);
+        }
+        else
+            skippedMillis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     std::vector<double> sorted = millis;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    std::sort(skippedMillis.begin(), skippedMillis.end());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::cout << "frames " << millis.size() << " at " << m_FramebufferWidth << "x" << m_FramebufferHeight
               << "\nrender median " << median << " ms, p95 " << p95 << " ms, first " << millis.front()
-              << " ms\ndraw calls " << renderer.LastDrawCalls() << " a frame\npeak memory "
-              << usage.ru_maxrss / 1024.0 << " MiB\n";
+              << " ms\ndraw calls " << renderer.LastDrawCalls() << " a frame\n";
+    std::cout << "frames as played " << (renderer.DrawnFrames() - drawnBefore) << " drawn, "
+              << (renderer.SkippedFrames() - skippedBefore) << " skipped";
+    if (!skippedMillis.empty())
+        std::cout << " (a skipped frame's check: median " << skippedMillis[skippedMillis.size() / 2]
+                  << " ms)";
+    std::cout << "\npeak memory " << usage.ru_maxrss / 1024.0 << " MiB\n";
     PrintMemory(std::cout, MeasureMemory());
     return 0;
 }
@@ -296,9 +327,18 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             CloseWindow();
             return exitCode;
         }
+        // A frame that shows nothing new is neither drawn nor swapped, and an interactive run then waits for
+        // the window's events up to one step's time instead of spinning, so a still board costs a step and
+        // a look at what changed, 60 times a second. Routines and tweens that wait for time still run at
+        // their time: the game is stepped after every wait.
+        constexpr double kIdleStep = 1.0 / 60.0;
+        bool drewLast = true;
         while (!glfwWindowShouldClose(m_Window) && !Engine::QuitRequest::Of(runtime).Requested())
         {
-            glfwPollEvents();
+            if (scripted || drewLast)
+                glfwPollEvents();
+            else
+                glfwWaitEventsTimeout(kIdleStep);
             UpdateScreenSize(runtime);
             if (scripted)
             {
@@ -317,9 +357,11 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             }
             if (m_Options.FirstFrame)
                 startup.Mark("step");
-            if (m_FramebufferWidth > 0 && m_FramebufferHeight > 0)
-                renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
-            glfwSwapBuffers(m_Window);
+            drewLast = m_FramebufferWidth > 0 && m_FramebufferHeight > 0 &&
+                       renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight,
+                                       std::exchange(s_Redraw, false));
+            if (drewLast)
+                glfwSwapBuffers(m_Window);
             if (m_Options.FirstFrame)
             {
                 // The swap hands the frame over; finishing it makes sure it was drawn.
@@ -332,8 +374,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         }
         if (scripted && !m_Options.Screenshot.empty())
         {
-            // The back buffer was just swapped away; draw the final frame once more and read it.
-            renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight);
+            // The back buffer was swapped away (or never drawn); draw the final frame once more and read it.
+            renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight, true);
             glFinish();
             if (!WriteScreenshot(m_Options.Screenshot, m_FramebufferWidth, m_FramebufferHeight))
                 exitCode = 1;

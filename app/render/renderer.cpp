@@ -2,8 +2,9 @@
 
 #include "app/render/draw_stats.h"
 #include "app/render/gl.h"
-#include "app/render/scene_collector.h"
 #include "engine/core/runtime.h"
+
+#include <utility>
 
 namespace Render
 {
@@ -16,18 +17,40 @@ bool Renderer::Init()
     return m_Scene.Init() && m_Ui.Init();
 }
 
-void Renderer::Render(Engine::Runtime& runtime, int width, int height)
+void Renderer::SetMultisampling(bool on)
+{
+    if (on != m_Multisampling)
+        m_HaveShown = false; // the same frame looks different now
+    m_Multisampling = on;
+}
+
+bool Renderer::Render(Engine::Runtime& runtime, int width, int height, bool force)
+{
+    CollectFrame(runtime, width, height, m_Next);
+    if (!force && m_HaveShown && m_Next == m_Shown)
+    {
+        ++m_Skipped;
+        return false;
+    }
+    Draw(m_Next);
+    std::swap(m_Shown, m_Next);
+    m_HaveShown = true;
+    ++m_Drawn;
+    return true;
+}
+
+void Renderer::Draw(const FrameView& frame)
 {
     FrameDrawStats() = {};
-    const SceneView view = CollectScene(runtime, width, height);
+    const SceneView& view = frame.Scene;
     // Only edges of 3D objects need the samples: a frame of the background and the interface alone
     // (the loading screen) is drawn straight into the window.
     const bool offscreen = m_Multisampling && !m_WindowMultisampled && view.HasCamera &&
-                           !view.Draws.empty() && m_Target.Bind(width, height);
-    m_Scene.Render(view, width, height, offscreen ? m_Target.Framebuffer() : 0);
+                           !view.Draws.empty() && m_Target.Bind(frame.Width, frame.Height);
+    m_Scene.Render(view, frame.Width, frame.Height, offscreen ? m_Target.Framebuffer() : 0);
     if (offscreen)
         m_Target.Resolve();
-    m_Ui.Draw(runtime, width, height);
+    m_Ui.Draw(frame.Ui, frame.Width, frame.Height);
     m_LastDrawCalls = FrameDrawStats().Calls;
 }
 

@@ -31,9 +31,23 @@ LightModel LightModelOf(const Engine::Material& m)
 }
 } // namespace
 
-SceneView CollectScene(Engine::Runtime& runtime, int, int)
+SceneView CollectScene(Engine::Runtime& runtime, int width, int height)
 {
     SceneView view;
+    CollectScene(runtime, width, height, view);
+    return view;
+}
+
+void CollectScene(Engine::Runtime& runtime, int, int, SceneView& view)
+{
+    // A fresh view that keeps the storage of its lists.
+    std::vector<SceneDraw> draws = std::move(view.Draws);
+    std::vector<SceneParticle> particles = std::move(view.Particles);
+    draws.clear();
+    particles.clear();
+    view = SceneView{};
+    view.Draws = std::move(draws);
+    view.Particles = std::move(particles);
     Engine::Camera* camera = nullptr;
     Engine::ComponentRegistry<Engine::Camera>::Of(runtime).ForEach(
         [&](Engine::Camera& c)
@@ -42,7 +56,7 @@ SceneView CollectScene(Engine::Runtime& runtime, int, int)
                 camera = &c;
         });
     if (!camera)
-        return view;
+        return;
     view.HasCamera = true;
     view.View = camera->ViewMatrix();
     view.Projection = camera->ScreenProjectionMatrix();
@@ -100,7 +114,6 @@ SceneView CollectScene(Engine::Runtime& runtime, int, int)
             for (const Engine::Particle& p : system.Particles())
                 view.Particles.push_back({p.Position, p.Color, p.Size});
         });
-    return view;
 }
 
 } // namespace Render

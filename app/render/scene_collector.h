@@ -13,5 +13,7 @@ namespace Render
 {
 
 SceneView CollectScene(Engine::Runtime& runtime, int width, int height);
+// The same into view, reusing the storage of its lists.
+void CollectScene(Engine::Runtime& runtime, int width, int height, SceneView& view);
 
 } // namespace Render

@@ -29,6 +29,7 @@ struct SceneDraw
     glm::vec3 Emission{0.0f};
     bool CastShadows = true;
     bool ReceiveShadows = true;
+    bool operator==(const SceneDraw&) const = default;
 };
 
 struct SceneParticle
@@ -36,6 +37,7 @@ struct SceneParticle
     glm::vec3 Position{0.0f};
     glm::vec4 Color{1.0f};
     float Size = 0.1f;
+    bool operator==(const SceneParticle&) const = default;
 };
 
 struct SceneView
@@ -58,6 +60,7 @@ struct SceneView
     glm::vec3 Ambient{0.35f, 0.37f, 0.42f};
     std::vector<SceneDraw> Draws;
     std::vector<SceneParticle> Particles;
+    bool operator==(const SceneView&) const = default;
 };
 
 } // namespace Render

@@ -1,12 +1,7 @@
 #include "app/render/ui_renderer.h"
 
 #include "app/render/draw_stats.h"
-#include "engine/core/runtime.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
+#include "app/render/frame_view.h"
 
 #include <cmath>
 
@@ -145,8 +140,8 @@ bool UiRenderer::Init()
     return true;
 }
 
-std::vector<UiRenderer::Vertex> UiRenderer::Quad(const Engine::UiDrawItem& item, Engine::UiRect r,
-                                                 glm::vec2 uvMin, glm::vec2 uvMax) const
+std::vector<UiRenderer::Vertex> UiRenderer::Quad(const UiItemView& item, Engine::UiRect r, glm::vec2 uvMin,
+                                                 glm::vec2 uvMax) const
 {
     const glm::vec2 centre = item.Screen.Center();
     const glm::vec2 corners[4] = {r.Min, {r.Max.x, r.Min.y}, r.Max, {r.Min.x, r.Max.y}};
@@ -177,9 +172,9 @@ void UiRenderer::Submit(const std::vector<Vertex>& vertices)
     ++FrameDrawStats().Calls;
 }
 
-void UiRenderer::DrawImage(const Engine::UiDrawItem& item)
+void UiRenderer::DrawImage(const UiItemView& item)
 {
-    const Engine::Image& image = *item.ImageRef;
+    const UiImageLook& image = item.Image;
     glm::vec4 color = image.Color * image.StateTint;
     color.a *= item.Alpha;
     if (color.a <= 0.0f || item.Screen.Width() <= 0.0f || item.Screen.Height() <= 0.0f)
@@ -215,7 +210,7 @@ void UiRenderer::DrawImage(const Engine::UiDrawItem& item)
             glBindTexture(GL_TEXTURE_2D, sprite->Texture);
         // The picture's coordinates run past 0..1 by the blur, so its outline keeps its place in the quad.
         const glm::vec2 margin = glm::vec2(blur) / rect.Size();
-        Engine::UiDrawItem shadowItem = item;
+        UiItemView shadowItem = item;
         shadowItem.Screen = shadow;
         Submit(Quad(shadowItem, shadow, -margin, glm::vec2(1.0f) + margin));
     }
@@ -225,14 +220,14 @@ void UiRenderer::DrawImage(const Engine::UiDrawItem& item)
     glUniform1f(m_Shader.Uniform("uRadius"), std::max(radius, 0.0f));
     if (sprite)
         glBindTexture(GL_TEXTURE_2D, sprite->Texture);
-    Engine::UiDrawItem centred = item;
+    UiItemView centred = item;
     centred.Screen = rect;
     Submit(Quad(centred, rect, {0.0f, 0.0f}, {1.0f, 1.0f}));
 }
 
-void UiRenderer::DrawText(const Engine::UiDrawItem& item, double time)
+void UiRenderer::DrawText(const UiItemView& item)
 {
-    const Engine::Text& text = *item.TextRef;
+    const UiTextLook& text = item.Text;
     glm::vec4 color = text.Color;
     color.a *= item.Alpha;
     if (color.a <= 0.0f)
@@ -255,8 +250,7 @@ void UiRenderer::DrawText(const Engine::UiDrawItem& item, double time)
     glBindTexture(GL_TEXTURE_2D, m_Atlas);
     Submit(vertices);
 
-    // The caret blinks at two beats a second.
-    if (item.CaretOf && std::fmod(time, 1.0) < 0.6)
+    if (text.Caret)
     {
         const float w = std::max(2.0f, text.FontSize * scale * 0.08f);
         glm::vec2 bottom = layout.Caret;
@@ -267,13 +261,13 @@ void UiRenderer::DrawText(const Engine::UiDrawItem& item, double time)
                                    {bottom.x + w * 1.5f, bottom.y + layout.CaretHeight}};
         glUniform1i(m_Shader.Uniform("uMode"), 0);
         glUniform2f(m_Shader.Uniform("uHalfSize"), caret.Width() * 0.5f, caret.Height() * 0.5f);
-        Engine::UiDrawItem caretItem = item;
+        UiItemView caretItem = item;
         caretItem.Screen = caret;
         Submit(Quad(caretItem, caret, {0.0f, 0.0f}, {1.0f, 1.0f}));
     }
 }
 
-void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height)
+void UiRenderer::Draw(const std::vector<UiItemView>& items, int width, int height)
 {
     m_Screen = {static_cast<float>(width), static_cast<float>(height)};
     glViewport(0, 0, width, height);
@@ -286,19 +280,12 @@ void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height)
     glUniform1i(m_Shader.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_Vao);
-    const double time = runtime.GetTime().UnscaledTime;
-    std::vector<Engine::UiDrawItem> items;
-    for (const Engine::Canvas* canvas : Engine::SortedCanvases(runtime))
+    for (const UiItemView& item : items)
     {
-        items.clear();
-        Engine::CollectDrawItems(*canvas, items);
-        for (const Engine::UiDrawItem& item : items)
-        {
-            if (item.ImageRef)
-                DrawImage(item);
-            else if (item.TextRef)
-                DrawText(item, time);
-        }
+        if (item.IsText)
+            DrawText(item);
+        else
+            DrawImage(item);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -9,14 +9,10 @@
 
 #include <vector>
 
-namespace Engine
-{
-class Runtime;
-struct UiDrawItem;
-} // namespace Engine
-
 namespace Render
 {
+
+struct UiItemView;
 
 class UiRenderer
 {
@@ -27,7 +23,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init();
-    void Draw(Engine::Runtime& runtime, int width, int height);
+    // The interface of a frame (CollectUi) over what is drawn already.
+    void Draw(const std::vector<UiItemView>& items, int width, int height);
 
     Font& RegularFont() { return m_Regular; }
 
@@ -36,10 +33,10 @@ private:
     {
         float X, Y, U, V, LocalX, LocalY;
     };
-    void DrawImage(const Engine::UiDrawItem& item);
-    void DrawText(const Engine::UiDrawItem& item, double time);
+    void DrawImage(const UiItemView& item);
+    void DrawText(const UiItemView& item);
     void Submit(const std::vector<Vertex>& vertices);
-    std::vector<Vertex> Quad(const Engine::UiDrawItem& item, Engine::UiRect rect, glm::vec2 uvMin,
+    std::vector<Vertex> Quad(const UiItemView& item, Engine::UiRect rect, glm::vec2 uvMin,
                              glm::vec2 uvMax) const;
 
     ShaderProgram m_Shader;

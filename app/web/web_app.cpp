@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace Web
 {
@@ -105,6 +106,7 @@ void WebApp::Frame(double time)
     if (m_Runtime.ApplicationPaused())
     {
         m_LastTime = -1.0;
+        m_Redraw = true; // the browser may have dropped the hidden page's picture
         return;
     }
     // A hidden page gets no frames; the first one back must not arrive as one giant step.
@@ -113,7 +115,8 @@ void WebApp::Frame(double time)
     const double start = Page::Now();
     m_Canvas.Update(m_Runtime.Input());
     m_Runtime.Step(dt);
-    m_Renderer.Render(m_Runtime, m_Canvas.Width(), m_Canvas.Height());
+    // A frame that shows what the canvas shows already is not drawn: the canvas keeps its picture.
+    m_Renderer.Render(m_Runtime, m_Canvas.Width(), m_Canvas.Height(), std::exchange(m_Redraw, false));
     const double end = Page::Now();
     if (m_Frames++ == 0)
     {
@@ -122,7 +125,7 @@ void WebApp::Frame(double time)
             std::printf("{\"perf\":\"first-frame\",\"ms\":%g}\n", end);
     }
     if (m_Options.Perf)
-        m_Perf.Add(end - start);
+        m_Perf.Add(end - start, m_Renderer.DrawnFrames(), m_Renderer.SkippedFrames());
 }
 
 } // namespace Web

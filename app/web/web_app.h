@@ -35,6 +35,7 @@ private:
     FrameStats m_Perf;
     double m_LastTime = -1.0;
     int m_Frames = 0;
+    bool m_Redraw = false;
 };
 
 } // namespace Web

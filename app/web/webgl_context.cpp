@@ -15,6 +15,8 @@ bool CreateWebGl2Context()
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // A frame that shows nothing new is not drawn; the canvas keeps the last picture for it.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0)

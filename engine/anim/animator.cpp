@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/settle.h"
 #include "engine/log/trace.h"
 
 #include <algorithm>
@@ -206,7 +207,12 @@ void Animator::Tick(float dt)
     }
     else
     {
+        const AnimatorState& state = m_Controller->States[static_cast<std::size_t>(m_State)];
+        const float before = m_StateTime;
         m_StateTime += dt;
+        if (state.Loop && state.Settles)
+            m_StateTime = static_cast<float>(
+                SettledLoopTime(before, m_StateTime, state.Length, Object().GetScene().GetRuntime().Idle()));
         m_BlendTime += dt;
     }
 

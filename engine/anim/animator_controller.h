@@ -29,6 +29,9 @@ struct AnimatorState
     std::function<AnimatorPose(float time, const Animator& animator)> Pose;
     std::string Next;
     float NextBlend = 0.1f;
+    // A looping state that comes to rest at the end of a cycle while the runtime is idle
+    // (engine/core/settle.h).
+    bool Settles = false;
 };
 
 enum class AnimatorConditionKind

@@ -127,6 +127,8 @@ void Runtime::Step(double dt)
 
     // 1
     m_Input.Latch();
+    if (m_Input.AnyKeyDown())
+        m_LastInputAt = m_Time.GameTime;
     // By index: a hook may create a service that adds a hook of its own.
     for (std::size_t i = 0; i < m_InputHooks.size(); ++i)
         m_InputHooks[i]();

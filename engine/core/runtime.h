@@ -110,6 +110,11 @@ public:
         Runtime& m_Runtime;
     };
 
+    // No key or touch has gone down for SettleAfter seconds of game time: looping decorations come to rest
+    // (engine/core/settle.h). A run starts out as if touched at its start.
+    static constexpr double SettleAfter = 3.0;
+    bool Idle() const { return m_Time.GameTime - m_LastInputAt >= SettleAfter; }
+
     // The app went to the background (true) or came back (false).
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return m_Paused; }
@@ -236,6 +241,7 @@ private:
     std::vector<std::pair<GameObject*, Component*>> m_DestroyQueue;
     double m_FixedAccumulator = 0.0;
     std::uint64_t m_WatchedMoves = 0;
+    double m_LastInputAt = 0.0; // game time of the last key or touch that went down
     bool m_Paused = false;
     bool m_InStep = false;
 

@@ -1,5 +1,6 @@
 // Shows which ball a swipe will move: a glowing ring in the ball's colour on the floor under the selected
-// ball, breathing gently, that moves with the selection and with the ball as it slides. It goes once the
+// ball, breathing gently (the breath settles while the player is away: engine/core/settle.h), that moves
+// with the selection and with the ball as it slides. It goes once the
 // level is won. Its ring is the first child of the component's object.
 #pragma once
 
@@ -30,6 +31,9 @@ public:
 private:
     Engine::Handle<Engine::MeshRenderer> m_Ring;
     std::shared_ptr<Engine::Material> m_Material;
+    // The breath's time is game time less the time it stood still.
+    double m_Held = 0.0;
+    double m_BreathTime = 0.0;
 };
 
 } // namespace Ostrin::Glidepot::BoardFeedback

@@ -37,7 +37,7 @@ std::shared_ptr<const AnimatorController> BallController()
                          pose.Position.y = 0.06f * (0.5f - 0.5f * std::cos(t / 1.6f * kTau));
                          return pose;
                      },
-                     "", 0.1f});
+                     "", 0.1f, true});
         c->AddState({"Move", 0.2f, true,
                      [](float, const Animator&)
                      {
@@ -76,7 +76,7 @@ std::shared_ptr<const AnimatorController> BallController()
                          pose.Euler.y = 360.0f * u;
                          return pose;
                      },
-                     "", 0.1f});
+                     "", 0.1f, true});
         c->AddState({"Lose", 0.6f, false, nullptr, "Idle", 0.1f});
         // The win celebration of a ball that already stands on its target: two hops, the second lower.
         c->AddState({"Celebrate", 0.7f, false,

@@ -1,6 +1,7 @@
 // The ball's authored animation: a gentle bob while "Ready", a stretch while "Move", a squash on "Hit"
-// and "HitOther" scaled by "HitPower", a wobble on "HitBy" and a hop on "Win". The animator moves the
-// ball's visual child; the ball object itself stays on its cell.
+// and "HitOther" scaled by "HitPower", a wobble on "HitBy" and a hop on "Win". The bob and the hop loop;
+// both settle while the player is away (engine/core/settle.h). The animator moves the ball's visual
+// child; the ball object itself stays on its cell.
 #pragma once
 
 #include "engine/anim/animator.h"

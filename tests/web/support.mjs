@@ -40,6 +40,7 @@ export async function startSite(extraFiles = {}, device = PHONE) {
   const page = context.pages()[0] || (await context.newPage());
   return {
     root,
+    profile,
     page,
     url: `http://127.0.0.1:${server.address().port}/`,
     context,
