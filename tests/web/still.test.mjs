@@ -8,7 +8,7 @@ import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall } from './sup
 
 let site, page, con;
 before(async () => {
-  site = await startSite({}, PHONE_1X);
+  site = await startSite({ 'remote-config.json': '{}' }, PHONE_1X);
   page = site.page;
   con = new Console(page);
   // Level 9, its selection hint already learned: a board with nothing to show but the selected ball.
