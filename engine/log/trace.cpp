@@ -40,16 +40,57 @@ bool Enabled()
     return static_cast<bool>(CurrentSink());
 }
 
-void Emit(const std::string& ev, Json fields)
+void Field::AddTo(Json& record) const
+{
+    Json& slot = record[std::string(m_Key)];
+    switch (m_Kind)
+    {
+    case Kind::Int:
+        slot = m_Int;
+        break;
+    case Kind::Unsigned:
+        slot = m_Unsigned;
+        break;
+    case Kind::Float:
+        slot = m_Float;
+        break;
+    case Kind::Double:
+        slot = m_Double;
+        break;
+    case Kind::Bool:
+        slot = m_Bool;
+        break;
+    case Kind::Text:
+        slot = std::string(m_Text);
+        break;
+    case Kind::Value:
+        slot = *m_Value;
+        break;
+    }
+}
+
+void Emit(std::string_view ev, Json fields)
 {
     auto& sink = CurrentSink();
     if (!sink)
         return;
     Json record;
-    record["ev"] = ev;
+    record["ev"] = std::string(ev);
     if (fields.is_object())
         for (auto& [key, value] : fields.items())
             record[key] = value;
+    sink(record);
+}
+
+void Emit(std::string_view ev, std::initializer_list<Field> fields)
+{
+    auto& sink = CurrentSink();
+    if (!sink)
+        return;
+    Json record;
+    record["ev"] = std::string(ev);
+    for (const Field& field : fields)
+        field.AddTo(record);
     sink(record);
 }
 

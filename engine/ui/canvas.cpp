@@ -11,6 +11,17 @@ namespace Engine
 
 float Canvas::EffectiveScale(int screenWidth, int screenHeight) const
 {
+    const ScaleInputs inputs{screenWidth,         screenHeight,       ScaleMode,  ScaleFactor,
+                             ReferenceResolution, MatchWidthOrHeight, MinimumSize};
+    if (inputs == m_ScaleFor)
+        return m_Scale;
+    m_ScaleFor = inputs;
+    m_Scale = ScaleFor(screenWidth, screenHeight);
+    return m_Scale;
+}
+
+float Canvas::ScaleFor(int screenWidth, int screenHeight) const
+{
     if (ScaleMode == ScaleModes::ConstantPixelSize)
         return ScaleFactor > 0.0f ? ScaleFactor : 1.0f;
     if (ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f || screenWidth <= 0 ||

@@ -40,6 +40,23 @@ public:
 
     // Makes sure the pointer is routed to this runtime's widgets.
     void Awake() override;
+
+private:
+    float ScaleFor(int screenWidth, int screenHeight) const;
+    // The last scale worked out and what it was worked out from: every layout under the canvas asks for
+    // it, and the screen and the settings seldom change.
+    struct ScaleInputs
+    {
+        int Width = -1, Height = -1;
+        ScaleModes Mode = ScaleModes::ConstantPixelSize;
+        float Factor = 0.0f;
+        glm::vec2 Reference{0.0f};
+        float Match = 0.0f;
+        glm::vec2 Minimum{0.0f};
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs m_ScaleFor;
+    mutable float m_Scale = 1.0f;
 };
 
 } // namespace Engine

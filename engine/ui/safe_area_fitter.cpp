@@ -23,6 +23,11 @@ void SafeAreaFitter::Fit()
     if (scale.x <= 0.0f || scale.y <= 0.0f)
         return;
     const Input& input = Object().GetScene().GetRuntime().Input();
+    if (scale == m_Scale && input.SafeInsetMin() == m_InsetMin && input.SafeInsetMax() == m_InsetMax)
+        return;
+    m_Scale = scale;
+    m_InsetMin = input.SafeInsetMin();
+    m_InsetMax = input.SafeInsetMax();
     rect->Stretch(input.SafeInsetMin() / scale, input.SafeInsetMax() / scale);
 }
 

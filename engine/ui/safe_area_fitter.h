@@ -7,6 +7,8 @@
 
 #include "engine/core/component.h"
 
+#include <glm/glm.hpp>
+
 namespace Engine
 {
 
@@ -18,6 +20,10 @@ public:
     void Awake() override;
     void LateUpdate() override { Fit(); }
     void Fit();
+
+private:
+    // What the last fit was made for (the parent's scale, the insets); the same again changes nothing.
+    glm::vec2 m_Scale{0.0f}, m_InsetMin{-1.0f}, m_InsetMax{-1.0f};
 };
 
 } // namespace Engine

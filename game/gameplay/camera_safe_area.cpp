@@ -39,8 +39,14 @@ Engine::UiRect CameraSafeArea::Compute(glm::vec2 screen, const std::vector<Engin
 
 Engine::UiRect CameraSafeArea::Current() const
 {
-    const Engine::Input& input = Object().GetScene().GetRuntime().Input();
     std::vector<Engine::UiRect> bar;
+    return Current(bar);
+}
+
+Engine::UiRect CameraSafeArea::Current(std::vector<Engine::UiRect>& bar) const
+{
+    const Engine::Input& input = Object().GetScene().GetRuntime().Input();
+    bar.clear();
     for (const auto& element : TopBar)
         if (element && element->Object().ActiveInHierarchy())
             bar.push_back(element->ScreenRect());
@@ -54,7 +60,7 @@ void CameraSafeArea::LateUpdate()
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
     if (!controller || input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0)
         return;
-    const Engine::UiRect r = Current();
+    const Engine::UiRect r = Current(m_Bar);
     const glm::vec2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
     controller->FitInto(
         {r.Min.x / screen.x, r.Min.y / screen.y, r.Width() / screen.x, r.Height() / screen.y});

@@ -30,6 +30,12 @@ public:
     Engine::UiRect Current() const;
 
     void LateUpdate() override;
+
+private:
+    // Gathers the top bar's rectangles into bar.
+    Engine::UiRect Current(std::vector<Engine::UiRect>& bar) const;
+    // The top bar's rectangles, kept from frame to frame so that gathering them allocates nothing.
+    std::vector<Engine::UiRect> m_Bar;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

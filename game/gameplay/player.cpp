@@ -38,10 +38,6 @@ glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t)
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
-Engine::Json Cell(int ball, const Location& at)
-{
-    return {{"ball", ball}, {"x", at.X}, {"y", at.Y}};
-}
 } // namespace
 
 void Player::SetRenderers(Engine::MeshRenderer* main, std::vector<Engine::MeshRenderer*> others)
@@ -170,8 +166,9 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
                                          if (!self || !fieldToColor)
                                              return;
                                          fieldToColor->RefreshColor(*self, false);
-                                         Engine::Trace::Emit("paint",
-                                                             Cell(self->TraceIndex, fieldToColor->Loc));
+                                         Engine::Trace::Emit("paint", {{"ball", self->TraceIndex},
+                                                                       {"x", fieldToColor->Loc.X},
+                                                                       {"y", fieldToColor->Loc.Y}});
                                          if (ParticleController* particle = self->m_Particle.Get())
                                          {
                                              particle->SpawnPaint(fieldToColor->GetTransform().Position());
@@ -272,7 +269,7 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
                 vibes->TriggerLightImpact();
             p->Loc = Extensions::ToLocation(p->GetTransform().Position());
             p->RefreshOccupiedField();
-            Engine::Trace::Emit("arrive", Cell(p->TraceIndex, p->Loc));
+            Engine::Trace::Emit("arrive", {{"ball", p->TraceIndex}, {"x", p->Loc.X}, {"y", p->Loc.Y}});
             auto moveEnd = std::move(move->MoveEnd);
             moveEnd(true);
             AudioController::Stop(kSoundSlide);

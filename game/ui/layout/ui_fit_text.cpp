@@ -22,8 +22,16 @@ void UIFitText::LateUpdate()
     const Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
     if (!text || !rect)
         return;
-    text->FontSize =
-        FittedSize(FontSize, CharacterWidth, rect->Size().x, Engine::Utf8::Decode(text->Content).size());
+    const float width = rect->Size().x;
+    if (width == m_FittedWidth && FontSize == m_FittedFrom && CharacterWidth == m_FittedCharacter &&
+        text->FontSize == m_Fitted && text->Content == m_FittedContent)
+        return;
+    m_FittedWidth = width;
+    m_FittedFrom = FontSize;
+    m_FittedCharacter = CharacterWidth;
+    m_FittedContent = text->Content;
+    m_Fitted = FittedSize(FontSize, CharacterWidth, width, Engine::Utf8::Decode(text->Content).size());
+    text->FontSize = m_Fitted;
 }
 
 } // namespace Ostrin::Glidepot::UI

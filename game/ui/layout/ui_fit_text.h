@@ -4,6 +4,9 @@
 
 #include "engine/core/component.h"
 
+#include <cstddef>
+#include <string>
+
 namespace Ostrin::Glidepot::UI
 {
 
@@ -17,6 +20,11 @@ public:
     static float FittedSize(float fontSize, float characterWidth, float boxWidth, std::size_t characters);
 
     void LateUpdate() override;
+
+private:
+    // What the last fit was made from and what it gave: the same again needs no new size.
+    std::string m_FittedContent;
+    float m_FittedWidth = -1.0f, m_FittedFrom = -1.0f, m_FittedCharacter = -1.0f, m_Fitted = -1.0f;
 };
 
 } // namespace Ostrin::Glidepot::UI

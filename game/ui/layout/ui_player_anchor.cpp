@@ -21,7 +21,17 @@ void UIPlayerAnchor::Follow()
     const Engine::Camera* camera = Engine::Camera::Main(Object().GetScene().GetRuntime());
     if (!m_WorldPoint || !rect || !camera)
         return;
-    const glm::vec3 screen = camera->WorldToScreenPoint(*m_WorldPoint);
+    const View view{camera->GetTransform().LocalToWorld(),
+                    {camera->FieldOfView, camera->NearClipPlane, camera->FarClipPlane,
+                     static_cast<float>(camera->PixelWidth())},
+                    camera->ViewRect,
+                    camera->PixelHeight()};
+    if (!(view == m_SeenFrom))
+    {
+        m_SeenFrom = view;
+        m_Screen = camera->WorldToScreenPoint(*m_WorldPoint);
+    }
+    const glm::vec3 screen = m_Screen;
     if (screen.z <= 0.0f)
         return;
     const Engine::Transform* parent = GetTransform().Parent();

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 
 #include <cstdint>
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 #include <optional>
 
 namespace Ostrin::Glidepot::UI
@@ -26,6 +26,17 @@ private:
     void Follow();
 
     std::optional<glm::vec3> m_WorldPoint;
+    // Where the main camera showed the point, and the camera's placement and lens it was worked out for.
+    struct View
+    {
+        glm::mat4 CameraToWorld{0.0f};
+        glm::vec4 Lens{0.0f}; // field of view, near and far plane, pixel width
+        glm::vec4 ViewRect{0.0f};
+        int PixelHeight = 0;
+        bool operator==(const View&) const = default;
+    };
+    View m_SeenFrom;
+    glm::vec3 m_Screen{0.0f};
 };
 
 } // namespace Ostrin::Glidepot::UI
