@@ -216,7 +216,8 @@ void Animator::Tick(float dt)
         m_BlendTime += dt;
     }
 
-    const std::string current = CurrentState();
+    // The loop ends as soon as it enters another state, so the name stays the current one's while used.
+    const std::string& current = CurrentState();
     bool moved = false;
     for (const AnimatorTransition& t : m_Controller->Transitions)
     {
@@ -224,8 +225,11 @@ void Animator::Tick(float dt)
             continue;
         if (t.From.empty() && t.To == current && !t.CanTransitionToSelf)
             continue;
+        // The conditions first: most transitions do not hold, and finding a state is a search by name.
+        if (!Holds(t))
+            continue;
         const AnimatorState* to = m_Controller->FindState(t.To);
-        if (!to || !Holds(t))
+        if (!to)
             continue;
         for (const AnimatorCondition& c : t.Conditions)
             if (c.Kind == AnimatorConditionKind::Trigger)
