@@ -50,7 +50,7 @@ async function cpuSeconds(profile) {
   return (browserTicks(profile) - before) / TICKS;
 }
 
-const site = await startSite();
+const site = await startSite({ 'remote-config.json': '{}' });
 const profile = site.profile;
 try {
   const page = site.page;
@@ -58,20 +58,32 @@ try {
   await page.addInitScript(() => {
     window.localStorage.setItem('glidepot.prefs', '{"LastLevelPlayed": 8, "SelectHintDone": 1}');
   });
-  const blank = [], board = [];
+  const blank = [], board = [], drawn = [], skipped = [];
   for (let round = 0; round < rounds; ++round) {
     await page.goto('about:blank');
     await page.evaluate(() => { const loop = () => requestAnimationFrame(loop); requestAnimationFrame(loop); });
     await sleep(1000);
     blank.push(await cpuSeconds(profile));
+    const from = con.records.length;
     await openPlayableGame(page, con, site.url, { query: '?trace&perf' });
-    await sleep(6000); // past the settling of the looping decorations
+    await con.waitFor((r) => r.perf === 'frames', { from, timeout: 60000 });
+    // Past the settling of the looping decorations (3 s of game time after the start, then the end of a
+    // cycle; frames drawn at this size are slow, so game time runs behind): a whole window of frames
+    // without a frame drawn.
+    const windows = () => con.records.slice(from).filter((r) => r.perf === 'frames');
+    await con.waitFor(() => windows().length >= 2 && windows().at(-1).drawn === windows().at(-2).drawn,
+                      { from, timeout: 120000, what: 'a window of frames without a drawn one' });
+    const before = con.records.filter((r) => r.perf === 'frames').at(-1);
     board.push(await cpuSeconds(profile));
+    const after = con.records.filter((r) => r.perf === 'frames').at(-1);
+    drawn.push(after.drawn - before.drawn);
+    skipped.push(after.skipped - before.skipped);
   }
   const show = (xs) => `min ${Math.min(...xs).toFixed(2)} median ${median(xs).toFixed(2)} (${xs.map((x) => x.toFixed(2)).join(', ')})`;
   console.log(`CPU seconds per ${seconds} s, ${rounds} rounds in turn`);
   console.log(`  blank page with a frame loop: ${show(blank)}`);
   console.log(`  still board (level 9):        ${show(board)}`);
+  console.log(`  frames of the board meanwhile: drawn ${drawn.join(', ')}, skipped ${skipped.join(', ')}`);
   console.log(`  ratio of the medians: ${(median(board) / median(blank)).toFixed(2)}`);
 } finally {
   await site.close();

@@ -21,11 +21,11 @@ void UIPlayerAnchor::Follow()
     const Engine::Camera* camera = Engine::Camera::Main(Object().GetScene().GetRuntime());
     if (!m_WorldPoint || !rect || !camera)
         return;
-    const View view{camera->GetTransform().LocalToWorld(),
-                    {camera->FieldOfView, camera->NearClipPlane, camera->FarClipPlane,
-                     static_cast<float>(camera->PixelWidth())},
-                    camera->ViewRect,
-                    camera->PixelHeight()};
+    const View view{
+        camera->GetTransform().LocalToWorld(),
+        {camera->FieldOfView, camera->NearClipPlane, camera->FarClipPlane, camera->AspectOverride},
+        camera->ViewRect,
+        {camera->PixelWidth(), camera->PixelHeight()}};
     if (!(view == m_SeenFrom))
     {
         m_SeenFrom = view;

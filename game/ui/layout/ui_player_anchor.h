@@ -30,9 +30,9 @@ private:
     struct View
     {
         glm::mat4 CameraToWorld{0.0f};
-        glm::vec4 Lens{0.0f}; // field of view, near and far plane, pixel width
+        glm::vec4 Lens{0.0f}; // field of view, near and far plane, aspect override
         glm::vec4 ViewRect{0.0f};
-        int PixelHeight = 0;
+        glm::ivec2 Pixels{0};
         bool operator==(const View&) const = default;
     };
     View m_SeenFrom;
