@@ -1,6 +1,12 @@
 // Frames the board: moves its object over the board's centre (plus an offset) and rescales the camera's
 // field of view from where the board's lower-left cell lands in the view.
 //
+// A view wider than tall (a phone held sideways) is framed another way: the rule above leaves a share of
+// the view's height free that does not shrink with the board, so a board there came out far below touch
+// size. There the field of view is chosen so that the board's outline, its cells' outer edges and the
+// pieces standing on them up to StandingHeight, fits the view with WideMargin left free: a small share on
+// the short side (above and below), a larger one beside it.
+//
 // The view is the camera's view rectangle (Engine::Camera::ViewRect). When the screen or that rectangle
 // changes shape, the last board is framed again from the field of view that the first framing started
 // from, so a resized or turned window shows the whole board as a fresh level would.
@@ -31,6 +37,10 @@ public:
     // corners, so whatever lies around the board fades into the horizon over FogLength.
     float FogMargin = 0.0f;
     float FogLength = 0.0f;
+    // For a wide view: how high the pieces on the cells reach, and the shares of the view's width (x, each
+    // side) and height (y, above and below) left free around the board.
+    float StandingHeight = 0.0f;
+    glm::vec2 WideMargin{0.10f, 0.04f};
 
     void FocusCameraOnLevel(const std::vector<Engine::Handle<Field>>& fields);
     // Gives the camera this view rectangle and frames the board into it, when the rectangle or the
@@ -43,6 +53,8 @@ public:
 
 private:
     void Frame();
+    // The field of view that fits the board's outline into a wide view, in degrees.
+    float WideFieldOfView(const Engine::Camera& camera) const;
 
     static inline Engine::Handle<CameraController> s_Instance;
     bool m_HasBoard = false;

@@ -14,6 +14,7 @@
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"
+#include "game/scenes/ball_animation.h"
 #include "game/scenes/main_interface.h"
 #include "game/scenes/swipe_threshold_follower.h"
 #include "game/scenes/templates.h"
@@ -56,6 +57,7 @@ void BuildMainScene(Scene& scene, std::shared_ptr<LevelListSettings> levels)
     cameraController.CamPosOffset = {0.0f, kCameraHeight, -kCameraHeight / std::tan(pitch)};
     cameraController.FogMargin = 1.0f;
     cameraController.FogLength = 7.0f;
+    cameraController.StandingHeight = BallDiameter;
 
     GameObject& lightObject = scene.CreateObject("Light");
     lightObject.AddComponent<Light>();

@@ -74,7 +74,6 @@ TEST_F(CameraControllerTest, TheFieldOfViewScalesFromWhereTheLowerLeftCellLands)
         {"corner at (0.1, 0.3): the horizontal term", 16, 8, 20.0f, 1.0f, 62.4f},
         {"corner at (0.3, 0.4): nearer the middle narrows", 4, 2, 10.0f, 1.0f, 42.0f},
         {"corner at (0.1, 0.1): nearer the edges widens", 8, 8, 10.0f, 1.0f, 78.0f},
-        {"a wide view: corner at (0.3, 0.3)", 16, 8, 20.0f, 2.0f, 54.0f},
     };
     for (const Case& c : cases)
     {
@@ -84,6 +83,45 @@ TEST_F(CameraControllerTest, TheFieldOfViewScalesFromWhereTheLowerLeftCellLands)
         Controller->CamPosOffset = {0.0f, HeightFor(c.WorldPerViewport, 60.0f), 0.0f};
         Controller->FocusCameraOnLevel(Fields({{0, 0}, {c.Width, c.Height}, {1, 1}}));
         EXPECT_NEAR(Cam->FieldOfView, c.Expected, 1e-3f);
+    }
+}
+
+TEST_F(CameraControllerTest, AWideViewFitsTheBoardsOutlineIntoItsMargins)
+{
+    struct Case
+    {
+        const char* What;
+        int Width, Height; // the board's cells run from (0, 0) to (Width, Height)
+        float Aspect;
+        bool ByHeight; // whether the height is the side that binds
+    };
+    const Case cases[] = {
+        {"a small board: its height binds", 2, 3, 2.0f, true},
+        {"a tall board", 3, 9, 1.8f, true},
+        {"a long flat board: its width binds", 30, 2, 2.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Cam->FieldOfView = 60.0f;
+        Cam->AspectOverride = c.Aspect;
+        Controller->CamPosOffset = {0.0f, 20.0f, 0.0f};
+        Controller->StandingHeight = 0.8f;
+        Controller->FocusCameraOnLevel(Fields({{0, 0}, {c.Width, c.Height}}));
+        // The outline's corners, the raised ones included, stay inside the margins; the binding side's
+        // reach them.
+        glm::vec2 reach(0.0f);
+        for (const float x : {-0.5f, c.Width + 0.5f})
+            for (const float z : {-0.5f, c.Height + 0.5f})
+                for (const float y : {0.0f, 0.8f})
+                {
+                    const glm::vec3 p = Cam->WorldToViewportPoint({x, y, z});
+                    reach = glm::max(reach, glm::abs(glm::vec2(p) - 0.5f));
+                }
+        const glm::vec2 limit = glm::vec2(0.5f) - Controller->WideMargin;
+        EXPECT_LE(reach.x, limit.x + 1e-4f);
+        EXPECT_LE(reach.y, limit.y + 1e-4f);
+        EXPECT_NEAR(c.ByHeight ? reach.y : reach.x, c.ByHeight ? limit.y : limit.x, 1e-4f);
     }
 }
 

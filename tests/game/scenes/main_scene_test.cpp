@@ -18,10 +18,12 @@
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_controller.h"
+#include "game/scenes/ball_animation.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/templates.h"
 #include "game/settings/shipped_level_resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -133,6 +135,39 @@ TEST_F(MainSceneTest, EveryShippedBoardIsFramedInsideTheView)
                     << MapController::GetLastLevelName() << " on " << width << "x" << height << ": cell ("
                     << field->Loc.X << ", " << field->Loc.Y << ") at (" << p.x << ", " << p.y << ")";
             }
+        }
+    }
+}
+
+TEST_F(MainSceneTest, OnAPhoneHeldSidewaysTheCellsReachTouchSize)
+{
+    // 844 x 390: a phone held sideways, one pixel per CSS pixel. The smallest cell is one of the far row.
+    Rt.Input().SetScreenSize(844, 390);
+    for (int index = 0; index < static_cast<int>(Levels->Levels.size()); ++index)
+    {
+        LoadLevel(index);
+        Rt.Step(1.0 / 60); // the safe area has given the camera its view and the board is framed into it
+        const Camera& camera = *Camera::Main();
+        int rowsMin = 1 << 30, rowsMax = -(1 << 30);
+        float smallest = 1e9f;
+        for (const auto& field : *MapController::GetFields())
+        {
+            const glm::vec3 at = field->GetTransform().Position();
+            const float width = camera.WorldToScreenPoint(at + glm::vec3(0.5f, 0, 0)).x -
+                                camera.WorldToScreenPoint(at - glm::vec3(0.5f, 0, 0)).x;
+            smallest = std::min(smallest, width);
+            rowsMin = std::min(rowsMin, field->Loc.Y);
+            rowsMax = std::max(rowsMax, field->Loc.Y);
+            // The far rows' balls still stand inside the view.
+            const glm::vec3 top = camera.WorldToViewportPoint(at + glm::vec3(0, Scenes::BallDiameter, 0.5f));
+            const glm::vec3 near = camera.WorldToViewportPoint(at - glm::vec3(0, 0, 0.5f));
+            EXPECT_LT(top.y, 1.0f) << MapController::GetLastLevelName();
+            EXPECT_GT(near.y, 0.0f) << MapController::GetLastLevelName();
+        }
+        // Seven rows fit 40 pixels each in the height such a screen leaves to the board.
+        if (rowsMax - rowsMin + 1 <= 7)
+        {
+            EXPECT_GE(smallest, 40.0f) << MapController::GetLastLevelName();
         }
     }
 }
