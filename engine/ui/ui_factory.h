@@ -51,7 +51,8 @@ InputField& CreateInputField(GameObject& parent, const std::string& name, const 
 
 // The house palette.
 inline constexpr glm::vec4 kInk{0.20f, 0.23f, 0.30f, 1.0f};
-inline constexpr glm::vec4 kMutedInk{0.48f, 0.52f, 0.60f, 1.0f};
+// Dark enough for 4.5:1 on kPaper and on white, for the small captions and hints.
+inline constexpr glm::vec4 kMutedInk{0.40f, 0.44f, 0.52f, 1.0f};
 inline constexpr glm::vec4 kPaper{0.98f, 0.97f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kAccent{0.33f, 0.55f, 0.92f, 1.0f};
 inline constexpr glm::vec4 kTrack{0.84f, 0.86f, 0.90f, 1.0f};

@@ -505,9 +505,19 @@ void AddSaveNotice(GameObject& root)
 
 void AddSelectHint(GameObject& root)
 {
-    // Just above the banner's place, under the board.
+    // Just above the banner's place, under the board, on a pale pill so that the floor's seams do not run
+    // through its letters. On a landscape screen the board takes the middle down to the banner, so the
+    // hint stands in the left column under the level label, over a few lines.
     Text& text = Label(root, "SelectHint", "Tap a ball to choose it, then swipe", 46.0f, kCaption, true);
-    Place(text, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 70.0f});
+    text.WrapWords = true;
+    Place(text, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {940.0f, 96.0f});
+    Image& pill = text.Object().AddComponent<Image>();
+    pill.Color = kGlass;
+    pill.CornerRadius = 48.0f;
+    pill.RaycastTarget = false;
+    auto& placement = text.Object().AddComponent<UIOrientationPlacement>();
+    placement.Portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {940.0f, 96.0f}};
+    placement.Landscape = {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -80.0f}, {360.0f, 250.0f}};
     root.AddComponent<UISelectHint>().Label = &text;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_factory.h"
 #include "game/scenes/templates.h"
 
 #include <algorithm>
@@ -83,4 +84,13 @@ TEST(PaletteTest, EachColourSetHasItsOwnMarkThatStandsOutInEveryView)
                 << "target mark on the floor";
         }
     }
+}
+
+TEST(PaletteTest, TheMutedTextOfTheInterfaceReadsOnItsCardsAt4Point5To1)
+{
+    namespace UiFactory = Engine::UiFactory;
+    // The captions under the settings buttons and the win panel's hint on the card; the ad tag on the
+    // white banner.
+    for (const glm::vec4 behind : {UiFactory::kPaper, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f)})
+        EXPECT_GE(Contrast(UiFactory::kMutedInk, behind, nullptr), 4.5f);
 }
