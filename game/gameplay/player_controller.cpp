@@ -293,7 +293,8 @@ void PlayerController::ReadInput()
     // closes it included: coming back from one leaves the game as it was.
     if (Engine::UiEventSystem::Of(rt).InputHeldByOverlay())
         return;
-    // A press on one of the win panel's buttons is the button's, not "tap anywhere".
+    // A press on one of the win panel's buttons, or on the banner over it, is that widget's, not "tap
+    // anywhere".
     const bool pressOnButton = input.GetMouseButtonDown() && Engine::UiEventSystem::Of(rt).Pressed();
     if (m_GameRestartReady && input.AnyKeyDown() && !pressOnButton)
     {

@@ -1,5 +1,6 @@
 #include "engine/clients/ads/ui_ad_presenter.h"
 
+#include "engine/clients/open_url/open_url_service.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -107,8 +108,8 @@ void UiAdPresenter::Present(const AdPresentation& presentation, bool rewarded)
     learn.OnClick.Add(
         [self]
         {
-            if (auto p = self.lock(); p && *p && (*p)->m_Showing.LeaveApplication)
-                (*p)->m_Showing.LeaveApplication();
+            if (auto p = self.lock(); p && *p)
+                (*p)->Follow((*p)->m_Showing.LeaveApplication);
         });
 
     Button& close = UiFactory::CreateButton(safe, "Close", "", {1.0f, 1.0f, 1.0f, 0.95f}, {110.0f, 110.0f});
@@ -204,6 +205,15 @@ void UiAdPresenter::ShowBanner(const AdPresentation& presentation, AdSize size, 
     tag.Object().GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {1.0f, 1.0f}, {-3.0f, -1.0f},
                                                       {16.0f, 10.0f});
 
+    Button& follow = banner.AddComponent<Button>();
+    follow.PressedColor = follow.NormalColor;
+    follow.OnClick.Add(
+        [self = std::weak_ptr<UiAdPresenter*>(m_Self), leave = presentation.LeaveApplication]
+        {
+            if (auto p = self.lock(); p && *p)
+                (*p)->Follow(leave);
+        });
+
     m_Banner = &banner;
     m_BannerUnit = presentation.AdUnitId;
     m_BannerSize = size;
@@ -237,6 +247,14 @@ void UiAdPresenter::LayoutContent()
     const glm::vec2 room = LayoutOfObject(safe ? safe->Object() : Root()).Local.Size() * 0.96f;
     const float s = std::min({1.0f, room.x / kContentSize.x, room.y / kContentSize.y});
     content->GetTransform().SetLocalScale({s, s, 1.0f});
+}
+
+void UiAdPresenter::Follow(const std::function<void()>& leaveApplication)
+{
+    if (!LandingPageUrl.empty())
+        OpenUrlService::Of(m_Runtime).Open(LandingPageUrl);
+    if (leaveApplication)
+        leaveApplication();
 }
 
 void UiAdPresenter::HideBanner(const std::string& adUnitId)

@@ -2,14 +2,16 @@
 // and web frontends: a full-screen interstitial with a close button; a rewarded video that counts down
 // RewardSeconds of real time, earns its reward at the end and can be closed at any time (without the
 // reward before the end); a sample banner (icon, a line of text, a call to action) at the top or bottom,
-// at the network's size scaled to the screen (BannerPixelSize). "Learn more" reports that the player
-// followed the advertisement. The panels live in a canvas above every other (SortingOrder 1000) that
-// survives scene loads.
+// at the network's size scaled to the screen (BannerPixelSize). "Learn more", and a tap on the banner,
+// follow the advertisement: they open LandingPageUrl and report that the player left the app. The banner
+// takes its press like a button, so the game behind it never sees that press. The panels live in a canvas
+// above every other (SortingOrder 1000) that survives scene loads.
 #pragma once
 
 #include "engine/clients/ads/ad_presenter.h"
 #include "engine/core/handle.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -32,6 +34,8 @@ public:
     ~UiAdPresenter() override;
 
     double RewardSeconds = 5.0;
+    // Where a sample advertisement leads, opened through the open-URL service; empty opens nothing.
+    std::string LandingPageUrl;
 
     void PresentInterstitial(const AdPresentation& presentation) override;
     void PresentRewardedVideo(const AdPresentation& presentation) override;
@@ -53,6 +57,8 @@ private:
     // Scales the full-screen advertisement's column to the screen as it is now.
     void LayoutContent();
     GameObject& Root();
+    // Follows an advertisement: opens the landing page, then reports the leave.
+    void Follow(const std::function<void()>& leaveApplication);
 
     Runtime& m_Runtime;
     // Shared with the panels' buttons, which may outlive this presenter.

@@ -1,10 +1,12 @@
 #include "engine/clients/ads/ui_ad_presenter.h"
+#include "engine/clients/open_url/open_url_service.h"
 #include "engine/clients/review/ui_review_presenter.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event_system.h"
 #include "tests/support/screen_layout.h"
 
 #include <algorithm>
@@ -204,5 +206,37 @@ TEST_F(UiPresentersTest, ReviewDialogLeavesOnceThroughEitherButton)
         TapButton(*card, button);
         EXPECT_EQ(done, 1) << button;
         EXPECT_FALSE(review.DialogOpen());
+    }
+}
+
+TEST_F(UiPresentersTest, LearnMoreAndATapOnTheBannerOpenTheLandingPageAndReportTheLeave)
+{
+    UiAdPresenter ads(m_Rt);
+    const std::string page = "https://example.com/sample-ad";
+    for (const bool withPage : {false, true})
+    {
+        SCOPED_TRACE(withPage ? "with a landing page" : "without one");
+        ads.LandingPageUrl = withPage ? page : "";
+        OpenUrlService::Of(m_Rt).SetClient(nullptr); // a fresh recorder
+        m_Left = 0;
+        ads.PresentInterstitial(Counting(AdKind::Interstitial));
+        TapButton(*ads.Panel(), "Learn more");
+        EXPECT_EQ(m_Left, 1);
+        EXPECT_TRUE(ads.FullScreenOpen()) << "the advertisement is still there on the way back";
+        TapButton(*ads.Panel(), "Close");
+
+        ads.ShowBanner(Counting(AdKind::Banner), AdSize::Standard(), AdPosition::Bottom);
+        const glm::vec2 at = ads.Banner()->GetComponent<RectTransform>()->ScreenRect().Center();
+        m_Rt.Input().SetPointerPosition(at);
+        m_Rt.Input().SetPointerButton(true);
+        m_Rt.Step(kFrame);
+        EXPECT_NE(UiEventSystem::Of(m_Rt).Pressed(), nullptr) << "the banner takes its press";
+        m_Rt.Input().SetPointerButton(false);
+        m_Rt.Step(kFrame);
+        EXPECT_EQ(m_Left, 2);
+        const std::vector<std::string> opened =
+            withPage ? std::vector<std::string>{page, page} : std::vector<std::string>{};
+        EXPECT_EQ(OpenUrlService::Of(m_Rt).Recorder()->Opened(), opened);
+        ads.HideBanner("unit");
     }
 }

@@ -3,6 +3,7 @@
 // selection hint, the restart offered at a dead end, the pack-complete panel and the button clicks.
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -416,6 +417,28 @@ TEST_F(BoardFeedbackTest, ThePackCompleteTextStaysInsideItsCardOnPhoneScreens)
     }
 }
 #endif
+
+TEST_F(BoardFeedbackTest, ATapOnTheBannerOverTheWinPanelIsTheBannersNotTapAnywhere)
+{
+    Engine::UiAdPresenter ads(Rt);
+    int left = 0;
+    Engine::AdPresentation banner;
+    banner.AdUnitId = "banner";
+    banner.LeaveApplication = [&left] { ++left; };
+    ads.ShowBanner(banner, Engine::AdSize::Standard(), Engine::AdPosition::Bottom);
+    LoadMain(0);
+    WinTwoBalls();
+    StepSeconds(2.0); // the panel is up and takes the next touch
+    ASSERT_TRUE(Named("WinPanel")->ActiveInHierarchy());
+    Handle<PlayerController> playing = PlayerController::Instance();
+    Tap(ads.Banner()->GetComponent<RectTransform>()->ScreenRect().Center());
+    Step(2);
+    EXPECT_TRUE(playing.IsAlive()) << "the level stays";
+    EXPECT_EQ(left, 1) << "the banner was followed";
+    Tap({540.0f, 960.0f});
+    Step(2);
+    EXPECT_FALSE(playing.IsAlive()) << "a tap on the panel goes on";
+}
 
 TEST_F(BoardFeedbackTest, InterfaceButtonsClick)
 {
