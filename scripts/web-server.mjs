@@ -2,7 +2,7 @@
 // Files are revalidated on every use (ETag, 304), so the service worker's copy of the site comes from the
 // browser's own cache instead of a second download. Only files under ROOT are served. Where FILE.gz lies
 // beside FILE and the request accepts gzip, FILE.gz is sent as FILE with Content-Encoding: gzip, as a
-// static host with gzip_static does.
+// static host with gzip_static does. A missing remote-config.json is answered with 204 No Content.
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { resolve, join, extname, sep } from 'node:path';
@@ -63,7 +63,12 @@ export function serve(root, port = 8080, host = '127.0.0.1') {
         stat = statSync(file);
       }
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      // The remote configuration is optional: a site without one answers "no content", which the game
+      // reads as no source, instead of a 404 that the browser logs as an error on every load.
+      if (path === '/remote-config.json')
+        response.writeHead(204, { 'Cache-Control': 'no-cache' }).end();
+      else
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
     const headers = {

@@ -36,9 +36,10 @@ void FetchRemoteConfigClient::CheckDependencies(DependencyCallback done)
                   std::shared_ptr<Shared> shared = alive.lock();
                   if (!shared)
                       return;
-                  // Not there (404) or no answer at all (offline, nothing cached): no source. A server
-                  // error counts as there, and fails the fetch later.
-                  shared->Present = status != 404 && status != 0;
+                  // Not there (404, or 204 from a server that answers a missing file with no content)
+                  // or no answer at all (offline, nothing cached): no source. A server error counts as
+                  // there, and fails the fetch later.
+                  shared->Present = status != 404 && status != 204 && status != 0;
                   if (status >= 200 && status < 300)
                       shared->Document = std::move(body);
                   RemoteConfigClientBase::CheckDependencies(std::move(done));

@@ -12,15 +12,11 @@ before(async () => {
 });
 after(async () => site && (await site.close()));
 
-// The one error a site without remote-config.json may show: the browser's note of its 404.
-function unexpectedErrors() {
-  return con.errors.filter((e) => !/status of 404/.test(e));
-}
 
-test('without remote-config.json the remote configuration is unavailable', async () => {
+test('without remote-config.json the remote configuration is unavailable and nothing is logged as an error', async () => {
   await openPlayableGame(page, con, site.url);
   assert.ok(!con.records.some((r) => r.ev === 'remote'), 'nothing is fetched from a service that is not there');
-  assert.deepEqual(unexpectedErrors(), []);
+  assert.deepEqual(con.errors, []);
 });
 
 test('with the network cut after the first visit, a reload still plays', async () => {
@@ -43,5 +39,5 @@ test('with the network cut after the first visit, a reload still plays', async (
     await con.waitFor((r) => r.ev === (expected === 1 ? 'win' : 'move') || r.ev === 'refused',
                       { from, what: `the swipe to play offline (${query})` });
   }
-  assert.deepEqual(unexpectedErrors(), []);
+  assert.deepEqual(con.errors, []);
 });

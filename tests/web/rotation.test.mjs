@@ -60,5 +60,5 @@ test('a rotation to landscape and back keeps the whole board on screen', async (
     await new Promise((done) => setTimeout(done, 800));
     await checkBoardOnScreen(width, height);
   }
-  assert.deepEqual(con.errors.filter((e) => !/status of 404/.test(e)), []);
+  assert.deepEqual(con.errors, []);
 });

@@ -100,6 +100,15 @@ test('nothing outside the folder is served, packed or not', async () => {
   }
 });
 
+test('a missing remote-config.json is answered with no content, any other missing file with 404', async () => {
+  for (const [path, status] of [['/remote-config.json', 204], ['/remote-config.json.bak', 404], ['/missing.json', 404]]) {
+    const response = await get(path);
+    assert.equal(response.status, status, path);
+    if (status === 204)
+      assert.equal(response.body.length, 0, path);
+  }
+});
+
 test('each .gz of the built site unpacks to its file, and the module and its loader have one', () => {
   const names = readdirSync(SITE);
   for (const name of names.filter((n) => n.endsWith('.gz'))) {

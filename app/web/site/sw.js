@@ -1,6 +1,7 @@
 // The site's service worker: keeps every file of this build in a cache of its own, so a later visit
 // starts from the cache and plays without a network. Pages with a query (?trace) are the same page.
-// The remote configuration is asked of the network first and falls back to its last copy.
+// The remote configuration is asked of the network first and falls back to its last copy, or to "no
+// content" (no configuration) when there is none.
 'use strict';
 var CACHE = 'glidepot-@GLIDEPOT_SITE_VERSION@';
 var FILES = [@GLIDEPOT_SITE_FILES@];
@@ -24,12 +25,12 @@ function remoteConfig(request) {
     return fetch(request).then(function (response) {
       if (response.ok)
         cache.put(REMOTE_CONFIG, response.clone());
-      else if (response.status === 404)
+      else if (response.status === 404 || response.status === 204)
         cache.delete(REMOTE_CONFIG);
       return response;
     }).catch(function () {
       return cache.match(REMOTE_CONFIG).then(function (copy) {
-        return copy || new Response('', { status: 404, statusText: 'Not Found' });
+        return copy || new Response(null, { status: 204, statusText: 'No Content' });
       });
     });
   });
