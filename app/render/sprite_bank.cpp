@@ -139,6 +139,41 @@ std::vector<Layer> HandLayers(bool lifted)
     return layers;
 }
 
+// The app icon's picture (app/web/make_icons.py) on a rounded tile: the first level's cross of floor
+// cells, the coral ball at its foot and the coral target ring at its head.
+std::vector<Layer> AppIconLayers()
+{
+    const glm::vec4 tile{0.66f, 0.72f, 0.80f, 1.0f};
+    const glm::vec4 floor{0.97f, 0.96f, 0.93f, 1.0f};
+    const glm::vec4 coral{0.94f, 0.42f, 0.38f, 1.0f};
+    constexpr float cell = 0.19f;
+    const glm::vec2 cells[] = {{0.0f, 1.5f},  {0.0f, 0.5f},  {0.0f, -0.5f},
+                               {0.0f, -1.5f}, {-1.0f, 0.5f}, {1.0f, 0.5f}};
+    const glm::vec2 ball{0.5f, 0.5f - 1.5f * cell};
+    const glm::vec2 ring{0.5f, 0.5f + 1.5f * cell};
+    return {
+        {[](glm::vec2 p) {
+             return Sdf::Box(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.2f);
+         },
+         tile},
+        {[cells](glm::vec2 p)
+         {
+             float d = 1.0f;
+             for (const glm::vec2 c : cells)
+                 d = Sdf::Union(
+                     d, Sdf::Box(p, glm::vec2(0.5f) + c * cell, glm::vec2(cell * 0.47f), cell * 0.12f));
+             return d;
+         },
+         floor},
+        {[ring](glm::vec2 p) { return Sdf::Outline(Sdf::Circle(p, ring, cell * 0.31f), cell * 0.05f); },
+         coral},
+        {[ball](glm::vec2 p) { return Sdf::Circle(p, ball, cell * 0.40f); }, coral},
+        // The ball's light, towards the upper left.
+        {[ball](glm::vec2 p) { return Sdf::Circle(p, ball + glm::vec2(-0.13f, 0.13f) * cell, cell * 0.2f); },
+         glm::vec4(1.0f, 0.62f, 0.56f, 0.6f)},
+    };
+}
+
 std::vector<Layer> Single(Shape shape)
 {
     return {{std::move(shape), kWhite}};
@@ -162,6 +197,8 @@ std::vector<Layer> LayersFor(const std::string& name)
                 return Sdf::Union(Sdf::Segment(p, {0.27f, 0.27f}, {0.73f, 0.73f}, 0.06f),
                                   Sdf::Segment(p, {0.27f, 0.73f}, {0.73f, 0.27f}, 0.06f));
             });
+    if (name == "app_icon")
+        return AppIconLayers();
     if (name == "logo")
         return Single(
             [](glm::vec2 p)
@@ -284,10 +321,11 @@ std::vector<Layer> LayersFor(const std::string& name)
 
 std::vector<std::string> SpriteNames()
 {
-    return {"circle",       "ring",          "check",         "close",         "logo",
-            "star",         "hand_press",    "hand_lift",     "icon_sound_on", "icon_sound_off",
-            "icon_vibe_on", "icon_vibe_off", "icon_settings", "icon_restart",  "icon_privacy",
-            "icon_undo",    "icon_hint",     "icon_levels",   "icon_lock",     "icon_next"};
+    return {"circle",         "ring",         "check",         "close",         "logo",
+            "app_icon",       "star",         "hand_press",    "hand_lift",     "icon_sound_on",
+            "icon_sound_off", "icon_vibe_on", "icon_vibe_off", "icon_settings", "icon_restart",
+            "icon_privacy",   "icon_undo",    "icon_hint",     "icon_levels",   "icon_lock",
+            "icon_next"};
 }
 
 Picture PaintSprite(const std::string& name, int size)
@@ -313,7 +351,7 @@ const SpriteBank::Entry* SpriteBank::Find(const std::string& name)
     if (m_Unknown.count(name))
         return nullptr;
     // Sizes for how large each is usually shown on a 1080 x 1920 screen; mipmaps serve smaller ones.
-    const int size = name == "logo" ? 512 : name.rfind("hand", 0) == 0 ? 384 : 256;
+    const int size = name == "logo" || name == "app_icon" ? 512 : name.rfind("hand", 0) == 0 ? 384 : 256;
     const Picture pic = PaintSprite(name, size);
     if (pic.Rgba.empty())
     {

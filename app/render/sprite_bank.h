@@ -1,7 +1,7 @@
 // The interface's pictures, painted in code at start-up and kept as textures, by the names an Image's
 // Sprite field uses. White shapes take the Image's colour; the hands are white with a dark outline.
 //
-//   "circle", "ring", "check", "close", "logo", "star"
+//   "circle", "ring", "check", "close", "logo" (the sample ads'), "app_icon" (the splash), "star"
 //   "hand_press", "hand_lift"   a pointing hand; the fingertip is at (0.40, 0.86) of the picture
 //   "icon_sound_on", "icon_sound_off", "icon_vibe_on", "icon_vibe_off",
 //   "icon_settings", "icon_restart", "icon_privacy", "icon_undo", "icon_hint", "icon_levels", "icon_lock",

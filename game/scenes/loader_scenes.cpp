@@ -25,7 +25,7 @@ void BuildLoaderScene(Engine::Scene& scene)
     Engine::GameObject& loader = scene.CreateObject("Loader");
     LoadingScreenLook look;
     look.BackgroundColor = {0.80f, 0.85f, 0.90f, 1.0f};
-    look.LogoSprite = "logo";
+    look.LogoSprite = "app_icon";
     AddLoadingScreen(loader, LoaderSettings::MakeBasic(), look);
     // Created after the loading controller, so its loading task is registered with it.
     scene.CreateObject("RemoteConfig").AddComponent<FirebaseRemoteConfigManager>();
