@@ -292,16 +292,17 @@ TEST_F(DesktopWindowTest, WinningTheFirstLevelShowsTheWinPanel)
 TEST_F(DesktopWindowTest, TheBackgroundSeamsNeverShowTheHorizonThrough)
 {
     // Level 1 from the loader scene, in both orientations. In the middle third across, between the top bar
-    // and the board, the view holds only background tiles and their seams, which read darker than the
-    // tiles; a seam that let the horizon colour through would stand out as a pixel brighter than both its
-    // neighbours on the row (the camera looks straight along the seam under it, so that one shows as a
-    // bright line down the middle of the view).
+    // and the board (in landscape, where the board takes nearly the whole height, the strip above it), the
+    // view holds only background tiles and their seams, which read darker than the tiles; a seam that let the
+    // horizon colour through would stand out as a pixel brighter than both its neighbours on the row (the
+    // camera looks straight along the seam under it, so that one shows as a bright line down the middle of
+    // the view).
     const struct
     {
         const char* Size;
         int Width, Height;
         int FirstRow, LastRow; // counted from the top
-    } shapes[] = {{"540x960", 540, 960, 190, 320}, {"960x540", 960, 540, 40, 140}};
+    } shapes[] = {{"540x960", 540, 960, 190, 320}, {"960x540", 960, 540, 4, 50}};
     for (const auto& shape : shapes)
     {
         SCOPED_TRACE(shape.Size);
