@@ -164,4 +164,16 @@ TextLayout Font::Layout(const std::string& utf8, float pixelSize, const Engine::
     return out;
 }
 
+float Font::FieldPerPixel(float pixelSize)
+{
+    const float marginPerEm = static_cast<float>(kGlyphPadding) / kGlyphBasePixels;
+    return kEdge / (marginPerEm * std::max(pixelSize, 1.0f));
+}
+
+float Font::Thickening(float pixelSize)
+{
+    constexpr float kMost = 0.3f, kFrom = 12.0f, kTo = 24.0f;
+    return kMost * std::clamp((kTo - pixelSize) / (kTo - kFrom), 0.0f, 1.0f);
+}
+
 } // namespace Render

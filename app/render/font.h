@@ -44,6 +44,12 @@ public:
     const std::string& Name() const { return m_Name; }
     // The atlas value at a glyph's outline, 0 to 1.
     static constexpr float kEdge = kGlyphOnEdge / 255.0f;
+    // How much the atlas value changes over one screen pixel in text of this em size (pixels): the field
+    // falls from kEdge to 0 over the glyph's margin, which is the same share of an em in every atlas.
+    static float FieldPerPixel(float pixelSize);
+    // How many pixels text of this em size draws its outline beyond the glyph's: a few tenths for text
+    // of a dozen pixels, whose thinnest strokes are under a pixel wide, and none from 24 pixels up.
+    static float Thickening(float pixelSize);
 
 private:
     // The baked glyph of a code point, or "?" for one the atlas lacks.

@@ -37,6 +37,8 @@ uniform vec4 uColor;
 uniform vec2 uHalfSize;
 uniform float uRadius;
 uniform float uEdge;
+uniform float uFieldPerPixel;
+uniform float uThicken;
 uniform float uBlur;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -74,9 +76,18 @@ void main()
     }
     else if (uMode == 2)
     {
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d) * 0.75, 0.001);
-        c.a *= smoothstep(uEdge - w, uEdge + w, d);
+        // Four reads spread over the pixel (a rotated grid), each ramping over half a pixel: a stroke
+        // thinner than a pixel, which one read at the centre can step over, still adds its share. The
+        // outline moves out by uThicken pixels, so the thin strokes of small text keep their weight.
+        vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+        float edge = uEdge - uThicken * uFieldPerPixel;
+        float scale = 2.0 / max(uFieldPerPixel, 0.0001);
+        float a = 0.0;
+        a += clamp((texture(uTexture, vUv + dx * 0.125 + dy * 0.375).r - edge) * scale + 0.5, 0.0, 1.0);
+        a += clamp((texture(uTexture, vUv + dx * 0.375 - dy * 0.125).r - edge) * scale + 0.5, 0.0, 1.0);
+        a += clamp((texture(uTexture, vUv - dx * 0.125 - dy * 0.375).r - edge) * scale + 0.5, 0.0, 1.0);
+        a += clamp((texture(uTexture, vUv - dx * 0.375 + dy * 0.125).r - edge) * scale + 0.5, 0.0, 1.0);
+        c.a *= a * 0.25;
     }
     else
     {
@@ -246,6 +257,9 @@ void UiRenderer::DrawText(const UiItemView& item)
     glUniform1i(m_Shader.Uniform("uMode"), 2);
     glUniform4f(m_Shader.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1f(m_Shader.Uniform("uEdge"), Font::kEdge);
+    const float pixels = text.FontSize * scale;
+    glUniform1f(m_Shader.Uniform("uFieldPerPixel"), Font::FieldPerPixel(pixels));
+    glUniform1f(m_Shader.Uniform("uThicken"), Font::Thickening(pixels));
     glUniform1f(m_Shader.Uniform("uRadius"), 0.0f);
     glBindTexture(GL_TEXTURE_2D, m_Atlas);
     Submit(vertices);
