@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
@@ -16,7 +17,8 @@ namespace Native
 
 bool OpenUrlDesktopClient::OpenUrl(const std::string& url)
 {
-    if (!Engine::IsWebAddress(url))
+    if (!Engine::IsWebAddress(url) &&
+        std::find(m_LocalPages.begin(), m_LocalPages.end(), url) == m_LocalPages.end())
     {
         Engine::Log::Warning("open URL: not a web address, not opened");
         return false;

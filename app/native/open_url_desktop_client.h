@@ -7,6 +7,7 @@
 #include "engine/clients/open_url/open_url_client.h"
 
 #include <string>
+#include <vector>
 
 namespace Native
 {
@@ -17,11 +18,15 @@ public:
     // program is looked up on PATH unless it holds a '/'.
     explicit OpenUrlDesktopClient(std::string program = "xdg-open") : m_Program(std::move(program)) {}
 
-    // False for an address that is not a web address, or when the program could not be started.
+    // False for an address that is neither a web address nor an allowed local page, or when the program
+    // could not be started.
     bool OpenUrl(const std::string& url) override;
+    // A file: address of a page the game wrote itself, opened as a web address is (that address only).
+    void AllowLocalPage(std::string url) { m_LocalPages.push_back(std::move(url)); }
 
 private:
     std::string m_Program;
+    std::vector<std::string> m_LocalPages;
 };
 
 } // namespace Native

@@ -27,6 +27,7 @@
 #include "engine/log/trace.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/ui_privacy_button.h"
 #include "solver/level_analyzer.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ void WebApp::SetUpServices()
             });
     }
     m_Runtime.SetPrefs(std::make_shared<LocalStorageKeyValueStore>("glidepot.prefs"));
+    ResolvePrivacyPolicyUrl();
     m_Runtime.Service<Engine::RemoteConfigService>().SetFactory(
         [](Engine::Runtime& runtime)
         { return std::make_shared<FetchRemoteConfigClient>(runtime, "remote-config.json"); });
@@ -94,7 +96,12 @@ void WebApp::SetUpServices()
     // The simulated ad network and review service show their panels over the game, as on the desktop.
     if (auto* ads =
             m_Runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
-        ads->SetPresenter(std::make_shared<Engine::UiAdPresenter>(m_Runtime));
+    {
+        // The sample ads lead to the privacy page's part about them.
+        auto presenter = std::make_shared<Engine::UiAdPresenter>(m_Runtime);
+        presenter->LandingPageUrl = Ostrin::Glidepot::UI::PrivacyPolicyUrl + "#ads";
+        ads->SetPresenter(std::move(presenter));
+    }
     if (auto* review = m_Runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
         review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(m_Runtime, Frontend::ProductName));
 }

@@ -4,15 +4,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
-#ifndef GLIDEPOT_PRIVACY_POLICY_URL
-// No publisher has given one: the maker's placeholder page.
-#define GLIDEPOT_PRIVACY_POLICY_URL "https://glidepot.example/privacy"
-#endif
-
 namespace Ostrin::Glidepot::UI
 {
 
+#ifdef GLIDEPOT_PRIVACY_POLICY_URL
 std::string PrivacyPolicyUrl = GLIDEPOT_PRIVACY_POLICY_URL;
+#else
+std::string PrivacyPolicyUrl = kShippedPrivacyPage;
+#endif
 
 void UIPrivacyButton::Open()
 {

@@ -9,8 +9,12 @@
 namespace Ostrin::Glidepot::UI
 {
 
-// The privacy-policy page on the maker's web site: a setting of the build, given by whoever publishes
-// the game (at configure time through the GLIDEPOT_PRIVACY_POLICY_URL definition). A frontend or a
+// The privacy page that ships with the game: privacy.html beside the web page, and a local copy of the
+// same page in the desktop build. A relative address; each frontend turns it into its own full one.
+inline constexpr const char* kShippedPrivacyPage = "privacy.html";
+
+// The privacy-policy page: a setting of the build, given by whoever publishes the game (at configure
+// time through the GLIDEPOT_PRIVACY_POLICY_URL cache variable), else the shipped page. A frontend or a
 // test may replace it before the button is pressed.
 extern std::string PrivacyPolicyUrl;
 

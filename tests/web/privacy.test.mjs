@@ -1,5 +1,6 @@
 // The settings panel's privacy link opens a new tab, without a link back to the game, and only for an
-// https address: a plain http address or a script address is refused with a warning and opens nothing.
+// https address or a page of the game's own site (by default its privacy page, beside it): a plain http
+// address elsewhere or a script address is refused with a warning and opens nothing.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Console, PHONE_1X, nextFrames, openPlayableGame, startSite, tapWidget } from './support.mjs';
@@ -24,7 +25,7 @@ test('the privacy link opens only an https address, in a new tab', async () => {
   await tapWidget(page, con, 'SettingsButton');
   // The address (null: the one the build carries), and what happens: the address opened, or the warning.
   const cases = [
-    { url: null, opens: 'https://glidepot.example/privacy' },
+    { url: null, opens: `${site.url}privacy.html` },
     { url: 'HTTPS://Glidepot.example/policy?lang=en', opens: 'HTTPS://Glidepot.example/policy?lang=en' },
     { url: 'http://glidepot.example/privacy', refused: /not an https address/ },
     { url: 'javascript:alert(document.cookie)', refused: /not a web address/ },
@@ -50,4 +51,12 @@ test('the privacy link opens only an https address, in a new tab', async () => {
     }
   }
   assert.deepEqual(con.errors, []);
+});
+
+test('the site carries its privacy page, which says what the game keeps and sends', async () => {
+  const page = await fetch(`${site.url}privacy.html`);
+  assert.equal(page.status, 200);
+  const text = await page.text();
+  assert.match(text, /<h1>Privacy<\/h1>/);
+  assert.match(text, /id="ads"/, 'with the part the sample ads lead to');
 });

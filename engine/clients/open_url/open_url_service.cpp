@@ -3,6 +3,8 @@
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 
@@ -21,9 +23,14 @@ std::string Printable(const std::string& text)
 }
 } // namespace
 
+bool OpenUrlService::IsLocalPage(const std::string& url) const
+{
+    return std::find(m_LocalPages.begin(), m_LocalPages.end(), url) != m_LocalPages.end();
+}
+
 bool OpenUrlService::Open(const std::string& url)
 {
-    if (!IsWebAddress(url))
+    if (!IsWebAddress(url) && !IsLocalPage(url))
     {
         Log::Warning("open URL: not a web address, not opened: \"" + Printable(url) + "\"");
         return false;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -30,12 +31,17 @@ public:
     // The current client when it is a recorder (the default), else null.
     OpenUrlRecorder* Recorder() const { return Cast<OpenUrlRecorder>(m_Client.get()); }
 
-    // Hands a web address to the client; a warning and false for anything else, or when the client
-    // could not start the opening.
+    // Hands a web address, or a local page registered below, to the client; a warning and false for
+    // anything else, or when the client could not start the opening.
     bool Open(const std::string& url);
+    // A page of the game's own on this machine (a file: address the frontend wrote itself), which Open
+    // then passes on as it does a web address. Only that exact address.
+    void AllowLocalPage(std::string url) { m_LocalPages.push_back(std::move(url)); }
+    bool IsLocalPage(const std::string& url) const;
 
 private:
     std::shared_ptr<IOpenUrlClient> m_Client;
+    std::vector<std::string> m_LocalPages;
 };
 
 } // namespace Engine

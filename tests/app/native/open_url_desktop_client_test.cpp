@@ -77,6 +77,16 @@ TEST_F(DesktopClientTest, ANonWebAddressStartsNothing)
     EXPECT_TRUE(LogLines.Contains(LogLevel::Warning, "not a web address"));
 }
 
+TEST_F(DesktopClientTest, AnAllowedLocalPageReachesTheProgramAndNoOtherFileDoes)
+{
+    const std::string page = "file://" + (Dir / "privacy.html").string();
+    OpenUrlDesktopClient client(Script.string());
+    EXPECT_FALSE(client.OpenUrl("file:///etc/passwd"));
+    client.AllowLocalPage(page);
+    ASSERT_TRUE(client.OpenUrl(page));
+    EXPECT_EQ(WaitForOutput(), "1\n" + page + "\n");
+}
+
 TEST_F(DesktopClientTest, AMissingProgramFailsWithAWarning)
 {
     OpenUrlDesktopClient client((Dir / "no-such-opener").string());

@@ -356,7 +356,10 @@ TEST_F(MainInterfaceTest, ThePanelsSwitchesAndPrivacyButtonWork)
     EXPECT_EQ(Prefs->GetInt("VibeEnabled", -1), 0);
     EXPECT_TRUE(Named("icon_vibe_off")->ActiveSelf());
 
+    const std::string shipped = PrivacyPolicyUrl;
+    PrivacyPolicyUrl = "https://maker.example/privacy";
     Click(Rect("Privacy"));
     EXPECT_EQ(OpenUrlService::Of(Rt).Recorder()->Opened(), std::vector<std::string>{PrivacyPolicyUrl});
+    PrivacyPolicyUrl = shipped;
     EXPECT_TRUE(Settings().IsVisible());
 }

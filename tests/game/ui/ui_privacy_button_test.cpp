@@ -27,10 +27,12 @@ struct PrivacyButtonTest : UiTest::RuntimeFixture
 };
 } // namespace
 
-TEST_F(PrivacyButtonTest, TheBuiltInAddressIsASecureWebAddress)
+TEST_F(PrivacyButtonTest, WithoutAnAddressFromTheBuildItIsTheShippedPageForTheFrontendToPlace)
 {
-    EXPECT_TRUE(IsWebAddress(PrivacyPolicyUrl));
-    EXPECT_EQ(PrivacyPolicyUrl.rfind("https://", 0), 0u);
+    EXPECT_EQ(PrivacyPolicyUrl, Ostrin::Glidepot::UI::kShippedPrivacyPage);
+    // Headless, where no frontend has placed it, it opens nothing.
+    Button->Open();
+    EXPECT_TRUE(Opened().empty());
 }
 
 TEST_F(PrivacyButtonTest, OpenHandsThePrivacyPolicyToTheClientEachTime)

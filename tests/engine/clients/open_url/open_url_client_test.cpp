@@ -118,6 +118,18 @@ TEST_F(OpenUrlServiceTest, ANonWebAddressIsRefusedWithAWarningBeforeTheClient)
     EXPECT_EQ(LogLines.Lines[1].Text.find('\x1b'), std::string::npos);
 }
 
+TEST_F(OpenUrlServiceTest, ALocalPageOpensOnlyOnceRegisteredAndOnlyThatAddress)
+{
+    OpenUrlService& service = OpenUrlService::Of(Rt);
+    const std::string page = "file:///home/player/.local/share/glidepot/privacy.html";
+    EXPECT_FALSE(service.Open(page)) << "not before the frontend registers it";
+    service.AllowLocalPage(page);
+    EXPECT_TRUE(service.Open(page));
+    EXPECT_FALSE(service.Open("file:///home/player/.local/share/glidepot/prefs.json"));
+    EXPECT_FALSE(service.Open(page + "?x"));
+    EXPECT_EQ(service.Recorder()->Opened(), std::vector<std::string>{page});
+}
+
 TEST_F(OpenUrlServiceTest, AClientsFailureIsPassedOnAndNullPutsARecorderBack)
 {
     OpenUrlService& service = OpenUrlService::Of(Rt);
