@@ -196,6 +196,10 @@ std::int32_t PlayerController::LevelPar()
     ILevelAnalyzer* analyzer = LevelAnalysisService::Current();
     if (!analyzer)
         return LevelScore::NoPar;
+    // A shipped level's par is in the pack's table: no search at the win.
+    if (const PlayedLevel* played = MapController::GetPlayedLevel())
+        if (const std::int32_t known = analyzer->KnownMoves(*played); known >= 0)
+            return known;
     const LevelSolution solution = analyzer->Solve(m_StartPosition);
     return solution.Verdict == LevelVerdict::Solvable ? solution.Moves : LevelScore::NoPar;
 }
