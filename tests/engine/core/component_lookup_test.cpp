@@ -63,7 +63,6 @@ static_assert(CastTarget<Widget> && CastTarget<Panel> && CastTarget<ListeningPan
 static_assert(!CastTarget<Undeclared>, "Widget's declaration does not speak for its subclasses");
 static_assert(!CastTarget<Plain>, "a final class is found by the class it was added as alone");
 static_assert(std::is_abstract_v<Forgets>, "so it cannot be added, and cannot be missed by a lookup");
-static_assert(TypeKeyOf<Widget>() != TypeKeyOf<Panel>() && TypeKeyOf<const Widget>() == TypeKeyOf<Widget>());
 
 struct ComponentLookupTest : ::testing::Test
 {
@@ -113,6 +112,10 @@ TEST_F(ComponentLookupTest, CastBetweenTheClassesAndInterfacesOfOneObject)
     auto& knob = o.AddComponent<Knob>();
     IListener* listener = &both;
 
+    // Checked at run time: comparing the addresses of two variables is no constant expression under
+    // -fsanitize=undefined with g++ 12.
+    EXPECT_NE(TypeKeyOf<Widget>(), TypeKeyOf<Panel>());
+    EXPECT_EQ(TypeKeyOf<const Widget>(), TypeKeyOf<Widget>());
     EXPECT_EQ(Cast<ITicker>(listener), static_cast<ITicker*>(&both));
     EXPECT_EQ(Cast<Both>(listener), &both);
     EXPECT_EQ(Cast<Widget>(listener), nullptr);
