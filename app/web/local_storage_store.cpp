@@ -4,26 +4,31 @@
 #include "engine/log/log.h"
 
 #include <exception>
-#include <optional>
 
 namespace Web
 {
 
 LocalStorageKeyValueStore::LocalStorageKeyValueStore(std::string name) : m_Name(std::move(name))
 {
-    Load();
+    if (std::optional<ValueMap> stored = ReadStored())
+        Met(*stored, true);
+    LocalStorage::Watch(m_Name, [this] { Reload(); });
 }
 
-void LocalStorageKeyValueStore::Load()
+LocalStorageKeyValueStore::~LocalStorageKeyValueStore()
+{
+    LocalStorage::Watch(m_Name, nullptr);
+}
+
+std::optional<LocalStorageKeyValueStore::ValueMap> LocalStorageKeyValueStore::ReadStored()
 {
     const std::optional<std::string> text = LocalStorage::Get(m_Name);
     if (!text)
-        return;
+        return ValueMap{};
     std::string reason;
     try
     {
-        m_Values = Engine::KeyValuesFromText(*text, m_Name);
-        return;
+        return Engine::KeyValuesFromText(*text, m_Name);
     }
     catch (const std::exception& e)
     {
@@ -35,20 +40,41 @@ void LocalStorageKeyValueStore::Load()
     std::string aside = m_Name + ".corrupt";
     for (int n = 1; LocalStorage::Get(aside); ++n)
         aside = m_Name + ".corrupt-" + std::to_string(n);
-    const bool kept = LocalStorage::Set(aside, *text);
-    if (kept)
-        LocalStorage::Remove(m_Name);
-    Engine::Log::Warning("Stored data " + m_Name + " is not valid (" + reason + "); starting empty" +
-                         (kept ? ", kept as " + aside : " (could not move it aside)") + ".");
+    if (!LocalStorage::Copy(m_Name, aside))
+    {
+        m_Untouchable = "its text is not valid (" + reason + ") and could not be kept aside";
+        Engine::Log::Warning(
+            "Stored data " + m_Name + " is not valid (" + reason +
+            ") and could not be kept aside; it is left as it is, and progress is not saved.");
+        return std::nullopt;
+    }
+    LocalStorage::Remove(m_Name);
+    Engine::Log::Warning("Stored data " + m_Name + " is not valid (" + reason +
+                         "); starting empty, kept as " + aside + ".");
+    return ValueMap{};
+}
+
+void LocalStorageKeyValueStore::Reload()
+{
+    if (!m_Untouchable.empty())
+        return;
+    if (std::optional<ValueMap> stored = ReadStored())
+        Met(MergedWith(*stored), false);
 }
 
 bool LocalStorageKeyValueStore::Write()
 {
-    if (!LocalStorage::Set(m_Name, Engine::KeyValuesToText(m_Values)))
-    {
-        Engine::Log::Warning("Could not save stored data: the browser refused to keep " + m_Name);
-        return false;
-    }
+    if (!m_Untouchable.empty())
+        return Failed(m_Name + ": " + m_Untouchable + ", so it is not replaced");
+    const std::optional<ValueMap> stored = ReadStored();
+    if (!stored)
+        return Failed(m_Name + ": " + m_Untouchable + ", so it is not replaced");
+    ValueMap merged = MergedWith(*stored);
+    const bool saved = LocalStorage::Set(m_Name, Engine::KeyValuesToText(merged));
+    Met(std::move(merged), saved);
+    if (!saved)
+        return Failed("the browser refused to keep " + m_Name);
+    Succeeded();
     return true;
 }
 

@@ -12,8 +12,9 @@ namespace Engine
 {
 
 // Every JSON value of the program: objects keep their keys in insertion order (the order of the text
-// for a parsed one), so what is written, traced or logged comes out in the order it was built. Lookups
-// in an object are linear, which is cheap for the few keys our objects hold.
+// for a parsed one), so what is written, traced or logged comes out in the order it was built. A lookup
+// in an object scans its keys, which is cheap for the few keys our objects hold; ParseJson and
+// AppendMember build large ones without a lookup per key.
 using Json = nlohmann::ordered_json;
 
 // Thrown for text that is not what the reader expects; what() starts with the source's name.
@@ -38,7 +39,12 @@ std::string JsonNestingProblem(std::string_view text);
 // the range, unsigned ones above 2^63 included).
 std::optional<std::int32_t> JsonInt32(const Json& value);
 
-// Parses text or throws DataError("<source>: <reason>"), also for nesting deeper than MaxJsonNesting.
+// Adds a member at the end of a JSON object without looking for the key first: for building an object
+// from keys known to be distinct (those of a map), in time linear in their number.
+void AppendMember(Json& object, std::string key, Json value);
+
+// Parses text (in time linear in its size, however many keys an object has) or throws DataError("<source>:
+// <reason>"), also for nesting deeper than MaxJsonNesting.
 Json ParseJson(const std::string& text, const std::string& source);
 
 } // namespace Engine

@@ -29,6 +29,16 @@ std::int32_t Saturate(std::int64_t value)
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// The two progress keys as a group that saves never move back (see KeyValueStore).
+const std::string LevelReachedGroup = "level reached";
+
+// The offset a stored "LevelsIncrement" gives. The game only ever adds to it, so a negative one was
+// written by something else and counts as none: the number shown never falls below the index's own.
+std::int32_t LevelOffset(std::int32_t stored)
+{
+    return std::max(stored, 0);
+}
+
 void StoreInt(const std::string& key, std::int32_t value)
 {
     Engine::KeyValueStore& prefs = Engine::Runtime::Current().Prefs();
@@ -104,22 +114,54 @@ void MapController::Awake()
     if (const FirebaseRemoteConfigManager* remote = FirebaseRemoteConfigManager::Instance())
         AllLevels = ApplyRemovedLevels(AllLevels, remote->RemovedLevels());
 
+    Engine::KeyValueStore& prefs = Engine::Runtime::Current().Prefs();
+    // Another window or tab on the same store may reach further; a save keeps the further of the two.
+    prefs.KeepForwardOnly(LevelReachedGroup, {m_LastLevelKey, LevelsIncrementKey},
+                          [key = m_LastLevelKey](const Engine::KeyValueStore::ValueMap& values)
+                          {
+                              const auto find = [&](const std::string& name) -> std::int64_t
+                              {
+                                  const auto it = values.find(name);
+                                  return it == values.end() ? 0 : it->second;
+                              };
+                              return std::max<std::int64_t>(find(key), 0) +
+                                     LevelOffset(static_cast<std::int32_t>(find(LevelsIncrementKey))) + 1;
+                          });
     const std::int32_t count = LevelCount();
     const std::int32_t last = LastLevel();
     if (count == 0)
         Engine::Log::Warning("MapController: the level list is empty; the stored level is kept as it is");
     else if (last >= count)
+    {
+        // The one move back of the level reached besides a wipe: the list has become shorter.
+        prefs.MayGoBack(LevelReachedGroup);
         SetLastLevel(count - 1);
+    }
     else if (last < 0)
         SetLastLevel(0);
-
-    m_AdditionalLevelNumForUI = Engine::Runtime::Current().Prefs().GetInt(LevelsIncrementKey, 0);
+    m_AdditionalLevelNumForUI = LevelOffset(prefs.GetInt(LevelsIncrementKey, 0));
 
     // A replay chosen for a longer list, or for a level the progress has not reached, is dropped.
     std::optional<std::int32_t>& replay = LevelReplay::Of(Engine::Runtime::Current()).Index;
     if (replay && (*replay < 0 || *replay >= count || !Reached(*replay) || *replay == LastLevel()))
         replay.reset();
     m_ReplayIndex = replay;
+
+    // What another writer saved is taken at a save or a reload; the copy of the offset follows it (this
+    // instance's own changes show in the next controller).
+    m_PrefsListener = prefs.Learnt.Add(
+        [self = Engine::Handle<MapController>(this)](const std::string& key,
+                                                     std::optional<std::int32_t> value)
+        {
+            MapController* controller = self.Get();
+            if (!controller || (key != LevelsIncrementKey && key != controller->m_LastLevelKey))
+                return;
+            controller->m_ProgressLearnt = true;
+            if (key == LevelsIncrementKey)
+                controller->m_AdditionalLevelNumForUI = LevelOffset(value.value_or(0));
+        });
+    m_ProgressPlayedAt = LastLevel();
+    m_OffsetPlayedAt = m_AdditionalLevelNumForUI;
 }
 
 void MapController::Start()
@@ -290,6 +332,7 @@ void MapController::AddBackgroundTiles()
 
 void MapController::OnDestroy()
 {
+    Engine::Runtime::Current().Prefs().Learnt.Remove(m_PrefsListener);
     if (s_Instance.Is(this))
         s_Instance.Reset();
 }
@@ -337,7 +380,12 @@ void MapController::RecordNextLevel()
                                            {"replay", replay.has_value()}});
         return;
     }
-    const std::int32_t last = controller->LastLevel();
+    // Another window or tab moved the progress while this one played: this one's own step is counted
+    // from the level it played, and the save keeps the further of the two (see Awake).
+    const bool learnt = controller->m_ProgressLearnt;
+    const std::int32_t last = learnt ? controller->m_ProgressPlayedAt : controller->LastLevel();
+    if (learnt)
+        controller->m_AdditionalLevelNumForUI = controller->m_OffsetPlayedAt;
     std::int64_t next = static_cast<std::int64_t>(last) + 1;
     if (next >= count)
     {
@@ -347,14 +395,17 @@ void MapController::RecordNextLevel()
         controller->m_AdditionalLevelNumForUI =
             Saturate(static_cast<std::int64_t>(controller->m_AdditionalLevelNumForUI) + next - loopStart);
         next = loopStart;
+    }
+    if (next == last + 1 && !learnt)
+        controller->SetLastLevel(static_cast<std::int32_t>(next));
+    else
+    {
         // Both keys in one save: a crash between two saves would leave the number shown out of step.
         Engine::KeyValueStore& prefs = Engine::Runtime::Current().Prefs();
         prefs.SetInts({{LevelsIncrementKey, controller->m_AdditionalLevelNumForUI},
                        {controller->m_LastLevelKey, static_cast<std::int32_t>(next)}});
         prefs.Save();
     }
-    else
-        controller->SetLastLevel(static_cast<std::int32_t>(next));
     Engine::Trace::Emit("level-next",
                         {{"index", next}, {"increment", controller->m_AdditionalLevelNumForUI}});
 }

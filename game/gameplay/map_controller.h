@@ -144,6 +144,12 @@ private:
     std::optional<std::int32_t> m_ReplayIndex;
     // The index of the level whose board was built.
     std::int32_t m_PlayedIndex = 0;
+    Engine::ListenerId m_PrefsListener = 0;
+    // The progress this controller's level was played at, and whether another writer of the store has
+    // moved the stored progress since.
+    std::int32_t m_ProgressPlayedAt = 0;
+    std::int32_t m_OffsetPlayedAt = 0;
+    bool m_ProgressLearnt = false;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

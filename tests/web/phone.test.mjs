@@ -80,9 +80,13 @@ describe('phone', () => {
       { stored: '[1, 2]', says: 'glidepot.prefs is not valid', aside: true },
       { stored: '', says: 'glidepot.prefs is not valid', aside: true },
       { stored: '{"LastLevelPlayed": "three"}', says: '"LastLevelPlayed" ("three") is not a 32-bit', aside: false },
+      // "<D800>": an unpaired surrogate, "<0>": a NUL, put in by the page (no UTF-8 text carries the first).
+      { stored: '{"LastLevelPlayed": 3, "name": "<D800>"}', says: 'glidepot.prefs is not valid', aside: true },
+      { stored: '{"LastLevelPlayed": 3}<0>{', says: 'glidepot.prefs is not valid', aside: true },
     ];
     for (const { stored, says, aside } of cases) {
       await page.evaluate((text) => {
+        text = text.replace('<D800>', String.fromCharCode(0xd800)).replace('<0>', '\0');
         // The game still playing on this page saves its progress as it is left; it must not write over
         // the text put here (the next page gets its own, untouched Storage).
         const setItem = Storage.prototype.setItem;
@@ -94,8 +98,12 @@ describe('phone', () => {
       const level = await openGame(page, con, site.url);
       assert.equal(level.ui, 1, `starts from level 1 after ${JSON.stringify(stored)}`);
       assert.ok(con.lines.slice(from).some((l) => l.includes(says)), `says: ${says}`);
-      const kept = await page.evaluate(() => window.localStorage.getItem('glidepot.prefs.corrupt'));
-      assert.equal(kept, aside ? stored : null);
+      // Compared in the page: the unpaired surrogate would not survive the way out.
+      const kept = await page.evaluate((text) => {
+        const copy = window.localStorage.getItem('glidepot.prefs.corrupt');
+        return copy === null ? null : copy === text.replace('<D800>', String.fromCharCode(0xd800)).replace('<0>', '\0');
+      }, stored);
+      assert.equal(kept, aside ? true : null, 'the text kept aside is the one stored');
       assert.deepEqual(con.errors, []);
     }
   });

@@ -248,3 +248,143 @@ TEST_F(StoreTest, ChangedEventReportsWritesAndDeletes)
     store.DeleteAll();
     EXPECT_EQ(seen, (std::vector<std::string>{"A=1", "B=2", "C=3", "A=4", "A=null", "B=null", "C=null"}));
 }
+
+// Two instances of the game on one file (two windows): every save writes its own changes onto what the
+// other saved since, and the level reached, compared as the number the game shows, never goes back.
+namespace
+{
+const std::string s_Last = "LastLevelPlayed";
+const std::string s_Increment = "LevelsIncrement";
+
+std::int64_t LevelShown(const KeyValueStore::ValueMap& values)
+{
+    const auto get = [&](const std::string& key) -> std::int64_t
+    { return values.count(key) ? values.at(key) : 0; };
+    return get(s_Last) + get(s_Increment) + 1;
+}
+
+struct Window : FileKeyValueStore
+{
+    explicit Window(const fs::path& file) : FileKeyValueStore(file)
+    {
+        KeepForwardOnly("level", {s_Last, s_Increment}, LevelShown);
+    }
+};
+} // namespace
+
+TEST_F(StoreTest, TwoWritersOnOneFileKeepEachOthersChanges)
+{
+    FileKeyValueStore a(File), b(File);
+    a.SetInt("Sound", 1);
+    b.SetInt("Vibration", 0);
+    std::vector<std::string> learnt;
+    a.Learnt.Add([&](const std::string& key, std::optional<std::int32_t> v)
+                 { learnt.push_back(key + "=" + (v ? std::to_string(*v) : "null")); });
+    a.SetInt("Sound", 0);
+    EXPECT_EQ(FileKeyValueStore(File).Values(), (KeyValueStore::ValueMap{{"Sound", 0}, {"Vibration", 0}}));
+    EXPECT_EQ(a.GetInt("Vibration", 7), 0) << "a save takes in what the other saved";
+    b.DeleteKey("Vibration");
+    a.SetInt("Sound", 1);
+    EXPECT_EQ(FileKeyValueStore(File).Values(), (KeyValueStore::ValueMap{{"Sound", 1}}));
+    EXPECT_EQ(learnt, (std::vector<std::string>{"Vibration=0", "Vibration=null"}));
+}
+
+TEST_F(StoreTest, TheLevelReachedNeverGoesBackExceptByAWipe)
+{
+    Window a(File);
+    a.SetInt(s_Last, 1);
+    Window b(File);
+    for (int level = 2; level <= 12; ++level)
+        b.SetInt(s_Last, level);
+    // a wins its level 1: the eleven levels b won stay.
+    a.SetInt(s_Last, 2);
+    EXPECT_EQ(FileKeyValueStore(File).GetInt(s_Last), 12);
+    EXPECT_EQ(a.GetInt(s_Last), 12) << "a plays on from where b got to";
+
+    // Compared as the number shown: b passed the end of a 20-level list (index 6, offset 14: level 21);
+    // a, which had not heard of it, stands on index 19 with no offset (level 20).
+    b.SetInts({{s_Increment, 14}, {s_Last, 6}});
+    a.SetInts({{s_Last, 19}, {s_Increment, 0}});
+    EXPECT_EQ(LevelShown(FileKeyValueStore(File).Values()), 21);
+    EXPECT_EQ(FileKeyValueStore(File).GetInt(s_Last), 6);
+
+    // A step back stays only where the instance asks for it (a clamp to a shorter list).
+    a.SetInt(s_Last, 3);
+    EXPECT_EQ(FileKeyValueStore(File).GetInt(s_Last), 6);
+    a.MayGoBack("level");
+    a.SetInt(s_Last, 3);
+    EXPECT_EQ(FileKeyValueStore(File).GetInt(s_Last), 3);
+    a.SetInt(s_Last, 2);
+    EXPECT_EQ(FileKeyValueStore(File).GetInt(s_Last), 3) << "for one save";
+
+    // A wipe asked for replaces everything, whatever the other saved.
+    b.SetInt(s_Last, 9);
+    a.DeleteAll();
+    EXPECT_TRUE(FileKeyValueStore(File).Values().empty());
+    EXPECT_TRUE(a.Values().empty());
+    EXPECT_EQ(a.SaveFailures() + b.SaveFailures(), 0);
+}
+
+// Many saves of two processes at once: the lock makes each read-merge-replace one step, so no save is
+// built on a text the other has replaced meanwhile.
+TEST_F(StoreTest, TwoProcessesSavingAtOnceLoseNoKey)
+{
+    fs::create_directories(Dir);
+    constexpr int Keys = 40;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c)
+    {
+        children[c] = ::fork();
+        if (children[c] == 0)
+        {
+            FileKeyValueStore store(File);
+            for (int k = 0; k < Keys; ++k)
+                store.SetInt("P" + std::to_string(c) + "-" + std::to_string(k), k);
+            ::_exit(store.SaveFailures() == 0 ? 0 : 1);
+        }
+    }
+    for (const pid_t child : children)
+    {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(FileKeyValueStore(File).Values().size(), 2u * Keys);
+}
+
+TEST_F(StoreTest, CheckFileRefusesWhatIsNoStoreAndLeavesItAsItIs)
+{
+    fs::create_directories(Dir / "folder");
+    ASSERT_EQ(::mkfifo((Dir / "pipe").c_str(), 0600), 0);
+    const struct
+    {
+        const char* Name;
+        const char* Text; // null: made above, or absent
+        const char* Problem;
+    } cases[] = {
+        {"notes.txt", "Buy milk\n", "not valid JSON"},
+        {"list.json", "[1]", "not a JSON object"},
+        {"fraction.json", "{\"LastLevelPlayed\": 1.5}", "\"LastLevelPlayed\" is not a 32-bit integer"},
+        {"folder", nullptr, "is a directory"},
+        {"pipe", nullptr, "not a regular file"},
+        {"prefs.json", "{\"LastLevelPlayed\": 3}", ""},
+        {"new.json", nullptr, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const fs::path path = Dir / c.Name;
+        if (c.Text)
+            Files::WriteText(path, c.Text);
+        const std::string problem = FileKeyValueStore::CheckFile(path);
+        if (*c.Problem == '\0')
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.Problem), std::string::npos) << problem;
+        if (c.Text)
+        {
+            EXPECT_EQ(Files::ReadText(path), c.Text);
+        }
+    }
+    EXPECT_FALSE(fs::exists(Dir / "new.json"));
+}

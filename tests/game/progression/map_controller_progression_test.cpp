@@ -6,6 +6,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/gameplay/map_controller.h"
 #include "game/services/firebase_remote_config_manager.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -382,4 +383,38 @@ TEST_F(ProgressionTest, WithTheRemoteManagerLiveAnEmptyRemovalTextLeavesTheScene
     ASSERT_NE(FirebaseRemoteConfigManager::Instance(), nullptr);
     ASSERT_EQ(FirebaseRemoteConfigManager::Instance()->RemovedLevels(), "");
     EXPECT_EQ(controller.AllLevels, Levels);
+}
+
+// Two windows of the game on one prefs file: the one that sat on an early level does not take the other's
+// progress back when it wins, and it shows the number the other reached.
+TEST_F(ProgressionTest, AWinInAWindowBehindTheOtherKeepsTheOthersProgress)
+{
+    const TestSupport::TempDir dir("progression");
+    const std::filesystem::path file = dir / "prefs.json";
+    auto window = std::make_shared<FileKeyValueStore>(file);
+    Rt.SetPrefs(window);
+    LoadMain();
+    EXPECT_EQ(MapController::GetLastLevelIdForUI(), 1);
+
+    FileKeyValueStore other(file);
+    other.SetInt(s_LastKey, 11);
+    MapController::RecordNextLevel();
+    EXPECT_EQ(FileKeyValueStore(file).GetInt(s_LastKey), 11);
+    EXPECT_EQ(MapController::GetLastLevelIdForUI(), 12);
+
+    // The other passed the end of the list: index 6 with the offset 14 is level 21.
+    other.SetInts({{s_IncrementKey, 14}, {s_LastKey, 6}});
+    MapController::RecordNextLevel();
+    EXPECT_EQ(FileKeyValueStore(file).GetInt(s_LastKey), 6);
+    EXPECT_EQ(MapController::GetLastLevelIdForUI(), 21);
+    LoadMain();
+    EXPECT_EQ(MapController::GetLastLevelIdForUI(), 21);
+}
+
+TEST_F(ProgressionTest, ANegativeStoredOffsetCountsAsNone)
+{
+    Prefs->SetInt(s_LastKey, 3);
+    Prefs->SetInt(s_IncrementKey, std::numeric_limits<std::int32_t>::min());
+    LoadMain();
+    EXPECT_EQ(MapController::GetLastLevelIdForUI(), 4);
 }
