@@ -2,6 +2,7 @@
 
 #include "app/cli/level_picture.h"
 #include "engine/storage/files.h"
+#include "game/creator/level_limits.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/shipped_level_resources.h"
 
@@ -15,6 +16,7 @@ namespace Cli
 
 namespace
 {
+using Ostrin::Glidepot::Creator::LevelLimits;
 using Ostrin::Glidepot::Creator::LevelSerializer;
 using Ostrin::Glidepot::Data::LevelData;
 
@@ -62,7 +64,7 @@ int LevelCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             err << "glidepot-cli level: " << file << ": is a folder, not a level file\n";
             return 2;
         }
-        level = LevelSerializer::ParseLevel(Engine::Files::ReadText(file), file);
+        level = LevelSerializer::ParseLevel(Engine::Files::ReadText(file, LevelLimits::MaxTextBytes), file);
     }
     catch (const std::exception& e)
     {

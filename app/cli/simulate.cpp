@@ -15,6 +15,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
+#include "game/creator/level_limits.h"
 #include "game/creator/level_serializer.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
@@ -144,27 +145,20 @@ Options ParseOptions(const std::vector<std::string>& args)
 }
 
 // A directory opens like an empty file on some systems; as an input it is a mistake, not an empty one.
-std::string ReadInputFile(const std::string& path)
+std::string ReadInputFile(const std::string& path, std::size_t limit)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw Engine::DataError(path + ": is a directory, not a file");
-    return Engine::Files::ReadText(path);
+    return Engine::Files::ReadText(path, limit);
 }
 
 // Checks a prefs file before the game opens it, so a malformed one stops the run instead of being set
 // aside as the game would do.
 void CheckPrefsFile(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return; // a new file is created on the first write
-    const auto json = Engine::ParseJson(ReadInputFile(path), path);
-    if (!json.is_object())
-        throw Engine::DataError(path + ": not a JSON object of key to integer");
-    for (auto& [key, v] : json.items())
-        if (!Engine::JsonInt32(v))
-            throw Engine::DataError(path + ": the value of \"" + key + "\" is not a 32-bit integer");
+    if (const std::string problem = Engine::FileKeyValueStore::CheckFile(path); !problem.empty())
+        throw Engine::DataError(problem);
 }
 
 class TracePrinter
@@ -197,8 +191,9 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             levels.Name = "SimulatedLevels";
             for (const auto& file : options.LevelFiles)
             {
-                Engine::TextResource resource{std::filesystem::path(file).stem().string(),
-                                              ReadInputFile(file)};
+                Engine::TextResource resource{
+                    std::filesystem::path(file).stem().string(),
+                    ReadInputFile(file, Ostrin::Glidepot::Creator::LevelLimits::MaxTextBytes)};
                 resource.Name = std::filesystem::path(file).stem().string();
                 Ostrin::Glidepot::Creator::LevelSerializer::ParseLevel(resource.Text, file);
                 levels.Levels.push_back(std::move(resource));
@@ -208,12 +203,14 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!options.Prefs.empty())
             CheckPrefsFile(options.Prefs);
         if (!options.Script.empty())
-            commands = Harness::ParseScript(ReadInputFile(options.Script), options.Script, options.Editor);
+            commands = Harness::ParseScript(ReadInputFile(options.Script, Harness::MaxScriptBytes), options.Script,
+                                            options.Editor);
         if (!options.RemoteConfig.empty())
         {
             // A bad file stops the run here; the game reads it again at every fetch.
             const Engine::Json remoteValues =
-                Engine::ParseJson(Engine::Files::ReadText(options.RemoteConfig), options.RemoteConfig);
+                Engine::ParseJson(Engine::Files::ReadText(options.RemoteConfig, Native::MaxRemoteConfigBytes),
+                                  options.RemoteConfig);
             const auto checked = Engine::ParseRemoteConfigDocument(remoteValues.dump(), options.RemoteConfig);
             if (checked.Status != Engine::RemoteConfigFetchStatus::Success)
                 throw Engine::DataError(checked.Problem);

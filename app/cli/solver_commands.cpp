@@ -2,6 +2,7 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
+#include "game/creator/level_limits.h"
 #include "game/creator/level_serializer.h"
 #include "game/settings/shipped_level_resources.h"
 #include "solver/difficulty.h"
@@ -27,6 +28,7 @@ namespace Cli
 namespace
 {
 namespace Solver = Ostrin::Glidepot::Solver;
+using Ostrin::Glidepot::Creator::LevelLimits;
 using Ostrin::Glidepot::Creator::LevelSerializer;
 using Ostrin::Glidepot::Data::LevelData;
 using Ostrin::Glidepot::Gameplay::LevelVerdict;
@@ -72,7 +74,7 @@ LevelData ReadLevelFile(const std::string& file)
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec))
         throw std::runtime_error(file + ": is a folder, not a level file");
-    return LevelSerializer::ParseLevel(Engine::Files::ReadText(file), file);
+    return LevelSerializer::ParseLevel(Engine::Files::ReadText(file, LevelLimits::MaxTextBytes), file);
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d)

@@ -231,8 +231,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
     {
         try
         {
-            commands = Harness::ParseScript(Engine::Files::ReadText(m_Options.Script), m_Options.Script,
-                                            m_Options.Editor);
+            commands = Harness::ParseScript(Engine::Files::ReadText(m_Options.Script, Harness::MaxScriptBytes),
+                                            m_Options.Script, m_Options.Editor);
         }
         catch (const std::exception& e)
         {
@@ -240,6 +240,15 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             return 2;
         }
     }
+    // A path given by hand that holds something else is refused, never set aside and replaced: only the
+    // game's own file in its data folder is moved aside when it is corrupt.
+    if (!m_Options.Prefs.empty())
+        if (const std::string problem = Engine::FileKeyValueStore::CheckFile(m_Options.Prefs);
+            !problem.empty())
+        {
+            std::cerr << "glidepot: --prefs: " << problem << "\n";
+            return 2;
+        }
     if (const std::string problem = CheckRemoteConfigOption(m_Options); !problem.empty())
     {
         std::cerr << "glidepot: --remote-config: " << problem << "\n";

@@ -49,8 +49,9 @@ std::string CheckRemoteConfigOption(const Options& options)
         return options.RemoteConfig + ": is a directory, not a file";
     try
     {
-        const auto checked = Engine::ParseRemoteConfigDocument(Engine::Files::ReadText(options.RemoteConfig),
-                                                               options.RemoteConfig);
+        const auto checked = Engine::ParseRemoteConfigDocument(
+            Engine::Files::ReadText(options.RemoteConfig, Native::MaxRemoteConfigBytes),
+            options.RemoteConfig);
         return checked.Status == Engine::RemoteConfigFetchStatus::Success ? std::string() : checked.Problem;
     }
     catch (const std::exception& e)

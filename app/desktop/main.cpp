@@ -6,11 +6,15 @@
 #include "engine/core/runtime.h"
 #include "game/scenes/game_scenes.h"
 
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
 int main(int argc, char** argv)
 {
+    // A save beyond the file size limit (ulimit -f) fails and is told like a full disk, instead of the
+    // signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     Desktop::Options options;
     try
     {

@@ -58,17 +58,10 @@ Options ParseOptions(const std::vector<std::string>& args)
         else if (a == "--seconds")
         {
             const std::string& v = value();
-            std::size_t used = 0;
+            // Decimal only: strtod would read "0x1" as hexadecimal and stop short at "1,5".
             double s = 0.0;
-            try
-            {
-                s = std::stod(v, &used);
-            }
-            catch (const std::exception&)
-            {
-                used = 0;
-            }
-            if (used != v.size() || !std::isfinite(s) || s < 0.0 || s > 3600.0)
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0.0 || s > 3600.0)
                 throw std::invalid_argument("--seconds: expected a number of seconds from 0 to 3600, got " +
                                             v);
             o.Seconds = s;

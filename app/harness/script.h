@@ -35,6 +35,8 @@ namespace Harness
 // The largest time of a command, in seconds of game time (a day), and the largest magnitude of a screen
 // or cell coordinate.
 inline constexpr double MaxScriptSeconds = 86400.0;
+// The largest script file read.
+inline constexpr std::size_t MaxScriptBytes = 4u << 20;
 inline constexpr double MaxScriptCoordinate = 1'000'000.0;
 
 // A script that does not parse; what() is "<source>:<line>: <reason>".

@@ -1,27 +1,9 @@
 #include "app/native/remote_config_file_client.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/storage/files.h"
 
 namespace Native
 {
-
-namespace
-{
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
-}
-
-} // namespace
 
 FileRemoteConfigClient::FileRemoteConfigClient(Engine::Runtime& runtime, std::filesystem::path path,
                                                RemoteConfigFileOptions options)
@@ -32,7 +14,7 @@ FileRemoteConfigClient::FileRemoteConfigClient(Engine::Runtime& runtime, std::fi
               std::error_code ec;
               if (missingIsEmpty && !std::filesystem::exists(path, ec) && !ec)
                   return std::string("{}");
-              return ReadWholeFile(path);
+              return Engine::Files::ReadText(path, MaxRemoteConfigBytes);
           },
           options)
 {
@@ -67,8 +49,11 @@ void FileRemoteConfigClient::ReadSource(Deliver deliver)
             }
             catch (const std::exception& error)
             {
+                // A file's own failure names it already.
+                const std::string what = error.what();
                 deliver(Engine::RemoteConfigSourceResult::Failure(
-                    Engine::RemoteConfigFetchFailureReason::Error, name + ": " + error.what()));
+                    Engine::RemoteConfigFetchFailureReason::Error,
+                    what.rfind(name + ": ", 0) == 0 ? what : name + ": " + what));
                 return;
             }
             if (!text)

@@ -12,6 +12,7 @@
 #include "engine/clients/remote_config/remote_config_client_base.h"
 #include "engine/clients/remote_config/remote_config_service.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +21,9 @@
 
 namespace Native
 {
+
+// The largest remote configuration file read; a larger one fails the fetch (ours holds a few dozen keys).
+inline constexpr std::size_t MaxRemoteConfigBytes = 1u << 20;
 
 struct RemoteConfigFileOptions
 {

@@ -244,13 +244,15 @@ void LevelSerializer::SerializeLevel(const std::vector<const ISlot*>& slots,
     const std::filesystem::path file = LevelFilePath(levelName);
     const std::string text = ToText(LevelFromSlots(slots));
     std::filesystem::create_directories(FolderOnDisk());
+    // What a save that was killed part-way left in the folder goes now.
+    Engine::Files::RemoveStaleTemporariesIn(FolderOnDisk());
     Engine::Files::WriteTextAtomic(file, text);
 }
 
 LevelData LevelSerializer::LoadLevel(const std::string& levelName) const
 {
     const std::filesystem::path file = LevelFilePath(levelName);
-    return ParseLevel(Engine::Files::ReadText(file), file.string());
+    return ParseLevel(Engine::Files::ReadText(file, LevelLimits::MaxTextBytes), file.string());
 }
 
 LevelData LevelSerializer::DeserializeLevel(const Engine::TextResource& resource) const

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -377,6 +378,69 @@ TEST_F(DesktopWindowTest, ABadRemoteConfigurationFileStopsBeforeTheWindowOpens)
         const std::string log = ReadLog();
         EXPECT_NE(log.find(file.string()), std::string::npos) << log;
         EXPECT_NE(log.find(c.Problem), std::string::npos) << log;
+    }
+}
+
+TEST_F(DesktopWindowTest, BadArgumentsStopBeforeTheWindowOpens)
+{
+    const struct
+    {
+        const char* Args;
+        const char* Problem;
+    } cases[] = {
+        {"--seconds 0x1", "--seconds: expected a number of seconds"},
+        {"--seconds 1e", "--seconds: expected a number of seconds"},
+        {"--script /", "/: is a directory"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Args);
+        const std::string command = std::string(LeakCheckOff) + UserFolders() +
+                                    "DISPLAY= WAYLAND_DISPLAY= '" + m_Binary.string() + "' " + c.Args +
+                                    " > '" + (m_Dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << ReadLog();
+        EXPECT_NE(ReadLog().find(c.Problem), std::string::npos) << ReadLog();
+    }
+}
+
+// A --prefs path given by hand that holds something else (a mistyped name) is refused and left exactly as
+// it is, never moved aside and replaced by the game's JSON; only the game's own file is set aside.
+TEST_F(DesktopWindowTest, AnExplicitPrefsPathThatIsNoPrefsFileIsRefusedAndLeftAlone)
+{
+    ASSERT_EQ(::mkfifo((m_Dir / "pipe").c_str(), 0600), 0);
+    const struct
+    {
+        const char* File;
+        const char* Text; // null: made above
+        const char* Problem;
+    } cases[] = {
+        {"notes.txt", "Buy milk\n", "not valid JSON"},
+        {"fraction.json", "{\"LastLevelPlayed\": 1.5}", "not a 32-bit integer"},
+        {"pipe", nullptr, "not a regular file"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.File);
+        const fs::path file = m_Dir / c.File;
+        if (c.Text)
+            std::ofstream(file) << c.Text;
+        const std::string command = std::string(LeakCheckOff) + UserFolders() +
+                                    "DISPLAY= WAYLAND_DISPLAY= '" + m_Binary.string() + "' --prefs '" +
+                                    file.string() + "' > '" + (m_Dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << ReadLog();
+        const std::string log = ReadLog();
+        EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+        EXPECT_NE(log.find(c.Problem), std::string::npos) << log;
+        if (c.Text)
+        {
+            std::ifstream in(file);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.Text);
+        }
+        EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,4 +227,59 @@ TEST_F(SimulateInputTest, ALevelFileNameThatIsNotUtf8IsEscapedInTheTrace)
     std::istringstream lines(r.Out);
     for (std::string line; std::getline(lines, line);)
         EXPECT_TRUE(Engine::Json::accept(line)) << line;
+}
+
+// A FIFO, a device or a file beyond the size an input may have is refused before anything is read: a
+// FIFO would hang the run, /dev/zero would be read until memory runs out.
+TEST_F(SimulateInputTest, FifosDevicesAndOversizedInputsAreRefusedWithoutReading)
+{
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string big = Write("big.txt", std::string((4u << 20) + 1, ' '));
+    const struct
+    {
+        std::vector<std::string> Args;
+        std::string File, Said;
+    } cases[] = {
+        {{"simulate", "--level", pipe}, pipe, "not a regular file"},
+        {{"simulate", "--prefs", pipe}, pipe, "not a regular file"},
+        {{"simulate", "--script", pipe}, pipe, "not a regular file"},
+        {{"simulate", "--remote-config", pipe}, pipe, "not a regular file"},
+        {{"simulate", "--level", "/dev/zero"}, "/dev/zero", "not a regular file"},
+        {{"simulate", "--level", big}, big, "larger than 4194304 bytes"},
+        {{"simulate", "--script", big}, big, "larger than 4194304 bytes"},
+        {{"level", "/dev/zero"}, "/dev/zero", "not a regular file"},
+        {{"level", pipe}, pipe, "not a regular file"},
+        {{"solve", pipe}, pipe, "not a regular file"},
+    };
+    for (const auto& c : cases)
+    {
+        // The time limit only keeps a hanging read from hanging the test.
+        std::string command = "timeout 20 " + Quoted(GLIDEPOT_CLI);
+        for (const std::string& arg : c.Args)
+            command += " " + Quoted(arg);
+        SCOPED_TRACE(command);
+        command += " </dev/null >" + Quoted(Path("stdout")) + " 2>" + Quoted(Path("stderr"));
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        const std::string err = Engine::Files::ReadText(Path("stderr"));
+        EXPECT_NE(err.find(c.File + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.Said), std::string::npos) << err;
+    }
+}
+
+// Beyond the file size limit (ulimit -f) a save fails as on a full disk: the run says so and ends with 1,
+// instead of being killed by SIGXFSZ without a word.
+TEST_F(SimulateInputTest, AFileSizeLimitIsAFailedSaveNotADeath)
+{
+    const std::string prefs = Path("prefs.json");
+    const std::string command = "( ulimit -f 0; " + Quoted(GLIDEPOT_CLI) + " simulate --level " +
+                                Quoted(Write("good.txt", s_Level)) + " --prefs " + Quoted(prefs) +
+                                " --script " + Quoted(Write("win.txt", "0.2 key D\n")) +
+                                "; echo \"exit $?\" ) 2>&1 | cat >" + Quoted(Path("out"));
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string out = Engine::Files::ReadText(Path("out"));
+    EXPECT_NE(out.find("progress could not be saved to " + prefs), std::string::npos) << out.substr(0, 400);
+    EXPECT_NE(out.find("exit 1\n"), std::string::npos) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -82,7 +83,9 @@ TEST_F(RemoteConfigFileClientTest, BadFilesFailTheFetchAndKeepTheValuesInForce)
         std::optional<std::string> Text; // none: the file does not exist
         const char* Problem;
     } cases[] = {
-        {"missing.json", std::nullopt, "cannot be read"},
+        {"missing.json", std::nullopt, "No such file or directory"},
+        // Neither hangs the reading thread nor is read whole (the pipe last: it stays in place).
+        {"big.json", "{\"pad\": \"" + std::string(MaxRemoteConfigBytes, ' ') + "\"}", "larger than"},
         {"empty.json", "", "not valid JSON"},
         {"broken.json", "{\"ads_cooldown\": ", "not valid JSON"},
         {"list.json", "[1, 2, 3]", "not a JSON object"},
@@ -90,6 +93,7 @@ TEST_F(RemoteConfigFileClientTest, BadFilesFailTheFetchAndKeepTheValuesInForce)
         // Reading such a value as text would recurse once per level and overflow the stack.
         {"deep.json", "{\"removed_levels\":" + std::string(90000, '[') + std::string(90000, ']') + "}",
          "nested deeper than 64 levels"},
+        {"pipe", std::nullopt, "not a regular file"},
     };
     for (const auto& c : cases)
     {
@@ -107,6 +111,10 @@ TEST_F(RemoteConfigFileClientTest, BadFilesFailTheFetchAndKeepTheValuesInForce)
         std::filesystem::remove(current);
         if (c.Text)
             std::filesystem::copy_file(bad, current);
+        else if (std::string(c.Name) == "pipe")
+        {
+            ASSERT_EQ(::mkfifo(current.c_str(), 0600), 0);
+        }
         MemorySink lines;
         Log::ScopedSink scoped(lines);
         Log::SetStderr(false);

@@ -27,6 +27,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Engine;
 using namespace Ostrin::Glidepot;
@@ -228,6 +230,29 @@ TEST_F(CreatorTest, SaveLoadAndClearRoundTrip)
     EXPECT_EQ(editorEvents[0]["ok"], true);
     EXPECT_EQ(editorEvents[1]["action"], "clear");
     EXPECT_EQ(editorEvents[2]["action"], "load");
+}
+
+// A save killed part-way leaves its temporary file in the level folder; the next save clears away those
+// of writers that have ended, and leaves a running writer's and every other file alone.
+TEST_F(CreatorTest, ASaveRemovesTheTemporaryFilesOfEndedSaves)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    std::filesystem::create_directories(Dir.Path() / "levels");
+    const std::string dead = "other.txt.tmp-" + std::to_string(ended) + "-0";
+    const std::string live = "mine.txt.tmp-" + std::to_string(::getpid()) + "-7";
+    for (const std::string& name : {dead, live, std::string("notes.tmp-1-x"), std::string("plan.txt")})
+        Dir.Write("levels/" + name, "{\"Fields\":[");
+    Editor->ClickSlot(At(0, 0));
+    Name("kept");
+    Editor->SaveLevel();
+    ASSERT_TRUE(Editor->LastResult().Ok) << Editor->LastResult().Message;
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "levels" / dead));
+    for (const std::string& name :
+         {live, std::string("notes.tmp-1-x"), std::string("plan.txt"), std::string("kept.txt")})
+        EXPECT_TRUE(std::filesystem::exists(Dir.Path() / "levels" / name)) << name;
 }
 
 TEST_F(CreatorTest, ALevelWithABallAndATargetOnOneCellLoadsTheTargetAndSkipsCellsOutsideTheGrid)
