@@ -1,13 +1,14 @@
-# Completes the site in SITE after the module is linked: the page (told the module's size for its loading
-# bar), the manifest, the privacy page (PRIVACY), and the service worker with the list of files to keep and a version that changes
-# whenever one of them does, so an old cache is replaced; then each file also as FILE.gz (with ZOPFLI when
+# Completes the site in SITE after the module is linked: the page, its script (told the module's size for
+# its loading bar), the manifest, the privacy page (PRIVACY), and the service worker with the list of files to keep and a version that
+# changes whenever one of them does, so an old cache is replaced; then each file also as FILE.gz (with ZOPFLI when
 # given, else gzip -9), kept only where it is smaller. Run with -DSOURCE=app/web/site -DSITE=... -DPRIVACY=assets/privacy.html [-DZOPFLI=...]
 file(SIZE ${SITE}/glidepot.wasm GLIDEPOT_WASM_BYTES)
-configure_file(${SOURCE}/index.html ${SITE}/index.html @ONLY)
+configure_file(${SOURCE}/index.html ${SITE}/index.html COPYONLY)
+configure_file(${SOURCE}/start.js ${SITE}/start.js @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
 configure_file(${PRIVACY} ${SITE}/privacy.html COPYONLY)
 
-set(files index.html glidepot.js glidepot.wasm manifest.webmanifest icon-192.png icon-512.png privacy.html)
+set(files index.html start.js glidepot.js glidepot.wasm manifest.webmanifest icon-192.png icon-512.png privacy.html)
 set(hashes "")
 set(quoted "'./'")
 foreach(f ${files})

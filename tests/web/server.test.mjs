@@ -1,13 +1,16 @@
 // The local server serves FILE.gz in place of FILE to a request that accepts gzip (as gzip_static does),
-// and the built site carries a FILE.gz that unpacks to FILE beside each file that packs smaller.
+// and the built site carries a FILE.gz that unpacks to FILE beside each file that packs smaller. Bad files
+// and stalled requests do not stop it, and every answer carries the page's policy.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gunzipSync, gzipSync } from 'node:zlib';
-import { acceptsGzip, serve } from '../../scripts/web-server.mjs';
+import { CONTENT_SECURITY_POLICY, acceptsGzip, serve } from '../../scripts/web-server.mjs';
 import { SITE } from './support.mjs';
 
 const TEXT = 'a text that is served packed\n'.repeat(20);
@@ -31,9 +34,9 @@ after(async () => {
   rmSync(top, { recursive: true, force: true });
 });
 
-function get(path, headers = {}, method = 'GET') {
+function get(path, headers = {}, method = 'GET', at = port) {
   return new Promise((done, failed) => {
-    const req = request({ host: '127.0.0.1', port, path, method, headers }, (response) => {
+    const req = request({ host: '127.0.0.1', port: at, path, method, headers }, (response) => {
       const chunks = [];
       response.on('data', (c) => chunks.push(c));
       response.on('end', () => done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
@@ -121,4 +124,63 @@ test('each .gz of the built site unpacks to its file, and the module and its loa
   }
   for (const file of ['glidepot.wasm', 'glidepot.js', 'index.html'])
     assert.ok(existsSync(join(SITE, `${file}.gz`)), `${file}.gz is in the site`);
+});
+
+// What knocked the server over or made it hang: a folder where a file is asked for (the read fails after
+// the answer started), FIFOs (a read that never ends, more of them than the file system's worker threads),
+// a symbolic link out of the site, one to nothing, and a request that never finishes arriving. Each gets
+// an answer or is cut off, and the server answers the next request.
+test('bad files and stalled requests neither stop nor hang the server', async () => {
+  const bad = mkdtempSync(join(tmpdir(), 'glidepot-server-bad-'));
+  const site = join(bad, 'site');
+  mkdirSync(join(site, 'folder', 'index.html'), { recursive: true });
+  writeFileSync(join(site, 'plain.txt'), TEXT);
+  writeFileSync(join(bad, 'outside.txt'), 'secret');
+  symlinkSync(join(bad, 'outside.txt'), join(site, 'outside-link'));
+  symlinkSync(join(bad, 'gone.txt'), join(site, 'dangling-link'));
+  for (let i = 0; i < 6; ++i)
+    execFileSync('mkfifo', [join(site, `pipe${i}`)]);
+  const badServer = await serve(site, 0, '127.0.0.1', { timeoutMs: 400 });
+  const at = badServer.address().port;
+  const ask = (path) => get(path, {}, 'GET', at);
+  try {
+    const cases = [
+      ['/folder/', 404], ['/folder/index.html', 404], ['/outside-link', 404], ['/dangling-link', 404],
+      ...Array.from({ length: 6 }, (_, i) => [`/pipe${i}`, 404]),
+    ];
+    for (const [path, status] of cases) {
+      assert.equal((await ask(path)).status, status, path);
+      assert.equal((await ask('/plain.txt')).status, 200, `answers after ${path}`);
+    }
+    // Half a request, never finished: the server closes it after the time limit.
+    const closed = await new Promise((done) => {
+      const socket = connect(at, '127.0.0.1', () => socket.write('GET /plain.txt HTTP/1.1\r\nHost: x\r\n'));
+      socket.on('data', () => {});
+      socket.on('close', () => done(true));
+      socket.on('error', () => {});
+      setTimeout(() => done(false), 5000);
+    });
+    assert.ok(closed, 'a stalled request is cut off');
+    assert.equal((await ask('/plain.txt')).status, 200, 'answers after a stalled request');
+  } finally {
+    await new Promise((done) => badServer.close(done));
+    rmSync(bad, { recursive: true, force: true });
+  }
+});
+
+test('every answer carries the page policy, and the built page states the same and has no inline script', async () => {
+  const response = await get('/plain.txt');
+  assert.equal(response.headers['content-security-policy'], CONTENT_SECURITY_POLICY);
+  assert.match(CONTENT_SECURITY_POLICY, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+  const page = readFileSync(join(SITE, 'index.html'), 'utf8');
+  const meta = page.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/);
+  assert.ok(meta, 'the page states its policy');
+  assert.equal(meta[1], CONTENT_SECURITY_POLICY);
+  const scripts = [...page.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script>/g)];
+  assert.ok(scripts.length > 0);
+  for (const [, attributes, body] of scripts) {
+    assert.match(attributes, /\bsrc="[^"]+"/, 'a script from a file of the site');
+    assert.equal(body.trim(), '', 'and nothing inline');
+  }
+  assert.doesNotMatch(page, /\son[a-z]+=/i, 'no inline event handlers');
 });
