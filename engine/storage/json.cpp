@@ -164,6 +164,11 @@ Json ParseJson(const std::string& text, const std::string& source)
 {
     if (const std::string problem = JsonNestingProblem(text); !problem.empty())
         throw DataError(source + ": " + problem);
+    // The parser takes a NUL for the end of the text, so "{}<NUL>junk" would read as valid; JSON has no
+    // place for one (not even inside a string).
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+        throw DataError(source + ": not valid JSON (a NUL character at byte " + std::to_string(nul + 1) +
+                        ")");
     try
     {
         Json document;

@@ -43,7 +43,8 @@ std::optional<std::int32_t> JsonInt32(const Json& value);
 // from keys known to be distinct (those of a map), in time linear in their number.
 void AppendMember(Json& object, std::string key, Json value);
 
-// Parses text (in time linear in its size, however many keys an object has) or throws DataError("<source>:
+// Parses text (in time linear in its size, however many keys an object has; a NUL character anywhere is
+// invalid) or throws DataError("<source>:
 // <reason>"), also for nesting deeper than MaxJsonNesting.
 Json ParseJson(const std::string& text, const std::string& source);
 

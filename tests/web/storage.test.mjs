@@ -4,10 +4,11 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Console, PHONE_1X, openPlayableGame, startSite, storedPrefs, swipeBall, tap } from './support.mjs';
 
-// Wins level 1 with a swipe up and moves on; answers the next level's record.
-async function winLevelOne(page, con) {
+// Wins level 1 (opened from record index `opened` on) with a swipe up and moves on; answers the next
+// level's record.
+async function winLevelOne(page, con, opened) {
   const from = con.records.length;
-  await swipeBall(page, con, { from });
+  await swipeBall(page, con, { from: opened });
   await con.waitFor((r) => r.ev === 'game-ended', { from, what: 'the win panel' });
   const next = con.records.length;
   await tap(page, { x: 195, y: 600 });
@@ -18,7 +19,8 @@ describe('storage', () => {
   let site, page, con;
 
   before(async () => {
-    site = await startSite({}, PHONE_1X);
+    // A remote configuration on the site, so the page asks for nothing it does not find.
+    site = await startSite({ 'remote-config.json': '{}' }, PHONE_1X);
     page = site.page;
     con = new Console(page);
     // "?full": the storage refuses every write, as with its quota full (the game ignores the argument).
@@ -33,6 +35,7 @@ describe('storage', () => {
   after(async () => site && (await site.close()));
 
   test('a win in a tab behind another keeps the other tab\'s progress', async () => {
+    const opened = con.records.length;
     const level = await openPlayableGame(page, con, site.url, { query: '?trace' });
     assert.equal(level.ui, 1);
     // Another tab of the site saves progress eleven levels further.
@@ -44,7 +47,7 @@ describe('storage', () => {
                       { from, what: 'the tab to hear of the other\'s save' });
     await other.close();
 
-    const next = await winLevelOne(page, con);
+    const next = await winLevelOne(page, con, opened);
     assert.equal(next.ui, 12, 'plays on from the other tab\'s level');
     assert.equal((await storedPrefs(page)).LastLevelPlayed, 11);
     assert.deepEqual(con.errors, []);
@@ -55,7 +58,7 @@ describe('storage', () => {
       await page.evaluate((text) => window.storeText(text), stored);
       const from = con.records.length;
       await openPlayableGame(page, con, site.url, { query: '?trace&full' });
-      await winLevelOne(page, con);
+      await winLevelOne(page, con, from);
       const notice = await con.waitFor((r) => r.ev === 'notice', { from, what: 'the notice' });
       assert.equal(notice.text, 'Progress could not be saved', stored);
       assert.equal(await page.evaluate(() => window.localStorage.getItem('glidepot.prefs')), stored,

@@ -69,6 +69,8 @@ TEST(JsonTest, ObjectsKeepTheOrderOfTheirKeys)
          R"({"Fields":[],"Players":[],"PlayerTargets":[]})"},
         // A key given twice keeps its first place and takes its last value.
         {R"({"b":1,"a":2,"b":3})", R"({"b":3,"a":2})"},
+        {R"({"a":[{"k":1,"j":0,"k":2},{"k":3}],"c":{"d":{"e":1,"e":[]}},"a":5})",
+         R"({"a":5,"c":{"d":{"e":[]}}})"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseJson(c.Text, "order.json").dump(), c.Dumped) << c.Text;
@@ -81,13 +83,17 @@ TEST(JsonTest, ObjectsKeepTheOrderOfTheirKeys)
 
 TEST(JsonTest, InvalidTextNamesItsSource)
 {
-    try
+    // The parser alone would stop at a NUL and take what came before it.
+    for (const std::string& text : {std::string("{\"a\":"), std::string("{\"a\":1}\0junk", 12)})
     {
-        ParseJson("{\"a\":", "broken.json");
-        ADD_FAILURE() << "no error";
-    }
-    catch (const DataError& e)
-    {
-        EXPECT_EQ(std::string(e.what()).rfind("broken.json: not valid JSON (", 0), 0u) << e.what();
+        try
+        {
+            ParseJson(text, "broken.json");
+            ADD_FAILURE() << "no error for " << text;
+        }
+        catch (const DataError& e)
+        {
+            EXPECT_EQ(std::string(e.what()).rfind("broken.json: not valid JSON (", 0), 0u) << e.what();
+        }
     }
 }
