@@ -203,8 +203,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!options.Prefs.empty())
             CheckPrefsFile(options.Prefs);
         if (!options.Script.empty())
-            commands = Harness::ParseScript(ReadInputFile(options.Script, Harness::MaxScriptBytes), options.Script,
-                                            options.Editor);
+            commands = Harness::ParseScript(ReadInputFile(options.Script, Harness::MaxScriptBytes),
+                                            options.Script, options.Editor);
         if (!options.RemoteConfig.empty())
         {
             // A bad file stops the run here; the game reads it again at every fetch.

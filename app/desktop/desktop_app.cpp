@@ -231,8 +231,9 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
     {
         try
         {
-            commands = Harness::ParseScript(Engine::Files::ReadText(m_Options.Script, Harness::MaxScriptBytes),
-                                            m_Options.Script, m_Options.Editor);
+            commands =
+                Harness::ParseScript(Engine::Files::ReadText(m_Options.Script, Harness::MaxScriptBytes),
+                                     m_Options.Script, m_Options.Editor);
         }
         catch (const std::exception& e)
         {
@@ -283,10 +284,9 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             if (ec)
-                Engine::Log::Warning("cannot create " + folder.string() + ": " + ec.message() +
-                                     "; progress is kept for this run only");
-            else
-                prefs = std::make_shared<Engine::FileKeyValueStore>(folder / "prefs.json");
+                Engine::Log::Warning("cannot create " + folder.string() + ": " + ec.message());
+            // Even without its folder: then every save fails, and the player is told so.
+            prefs = std::make_shared<Engine::FileKeyValueStore>(folder / "prefs.json");
         }
         if (prefs)
             runtime.SetPrefs(prefs);

@@ -103,7 +103,7 @@ void JsonLinesAnalyticsClient::Mend()
         throw Failure(m_Path,
                       std::string("cannot cut off its partial last line (") + std::strerror(errno) + ")");
     Engine::Log::Warning("Analytics " + m_Path.string() + ": its last line was cut short (" +
-                 std::to_string(info.st_size - keep) + " bytes); it is removed.");
+                         std::to_string(info.st_size - keep) + " bytes); it is removed.");
 }
 
 void JsonLinesAnalyticsClient::Record(const Engine::AnalyticsEvent& event)
