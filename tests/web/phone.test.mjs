@@ -87,10 +87,12 @@ describe('phone', () => {
     for (const { stored, says, aside } of cases) {
       await page.evaluate((text) => {
         text = text.replace('<D800>', String.fromCharCode(0xd800)).replace('<0>', '\0');
-        // The game still playing on this page saves its progress as it is left; it must not write over
-        // the text put here (the next page gets its own, untouched Storage).
+        // The game still playing on this page saves its progress as it is left (and a save reads the entry
+        // again, setting a corrupt one aside); it must not touch the text put here (the next page gets its
+        // own, untouched Storage).
         const setItem = Storage.prototype.setItem;
         Storage.prototype.setItem = () => {};
+        Storage.prototype.removeItem = () => {};
         window.localStorage.clear();
         setItem.call(window.localStorage, 'glidepot.prefs', text);
       }, stored);
