@@ -26,6 +26,7 @@ constexpr Slot Slots[SoundBank::Count] = {
     {"pop", &SoundSynth::Pop, SoundSynth::PopSeconds, false, 0.6f},
     {"refused", &SoundSynth::RefusalBuzz, SoundSynth::RefusalBuzzSeconds, false, 0.5f},
     {"slide", &SoundSynth::SlideHiss, SoundSynth::SlideHissSeconds, true, 0.3f},
+    {"clack", &SoundSynth::Clack, SoundSynth::ClackSeconds, false, 0.55f},
 };
 } // namespace
 

@@ -17,9 +17,10 @@ class SoundBank
 {
 public:
     static constexpr int SampleRate = 44100;
-    static constexpr int Count = 6;
+    static constexpr int Count = 7;
 
-    // The sound ids; gameplay plays Win, Arrival, Refused and Slide. Click and Pop are for the interface.
+    // The sound ids; gameplay plays Win, Arrival, Refused, Slide and Clack. Click and Pop are for the
+    // interface (Click also for choosing a ball, Pop for a target lit).
     enum Id : int
     {
         Win = 0,
@@ -28,6 +29,8 @@ public:
         Pop = 3,
         Refused = 4,
         Slide = 5,
+        // Two balls meeting at the end of a slide.
+        Clack = 6,
     };
 
     // Indexed by id; made on first use.

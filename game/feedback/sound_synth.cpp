@@ -133,6 +133,14 @@ std::vector<float> SoundSynth::Pop(int sampleRate)
     return s;
 }
 
+std::vector<float> SoundSynth::Clack(int sampleRate)
+{
+    std::vector<float> s = Sweep(sampleRate, ClackSeconds, 2300.0, 1250.0, 0.004);
+    Normalize(s, 0.75f);
+    Fade(s, sampleRate, 0.0005, 0.03);
+    return s;
+}
+
 std::vector<float> SoundSynth::RefusalBuzz(int sampleRate)
 {
     constexpr double Base = 110.0;

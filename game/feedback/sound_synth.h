@@ -20,6 +20,7 @@ public:
     static constexpr double RefusalGapSeconds = 0.045;
     static constexpr double RefusalBuzzSeconds = 2.0 * RefusalPulseSeconds + RefusalGapSeconds;
     static constexpr double SlideHissSeconds = 1.0;
+    static constexpr double ClackSeconds = 0.06;
     // The samples of that many seconds at the rate (at least one).
     static std::size_t SampleCount(double seconds, int sampleRate);
 
@@ -35,6 +36,8 @@ public:
     static std::vector<float> RefusalBuzz(int sampleRate);
     // A soft hiss that loops without a seam (one second per pass).
     static std::vector<float> SlideHiss(int sampleRate);
+    // Two hard balls meeting: a short, high, falling clack.
+    static std::vector<float> Clack(int sampleRate);
 };
 
 } // namespace Ostrin::Glidepot

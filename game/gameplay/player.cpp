@@ -5,6 +5,7 @@
 #include "game/common/extensions.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/nice_vibrations_manager.h"
+#include "game/feedback/sound_bank.h"
 #include "game/gameplay/field.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/particle_controller.h"
@@ -204,6 +205,9 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
                 if (auto* a = hit->m_BallAnimator.Get())
                     a->SetTrigger(hit->m_AnimatorHitByTrigger);
                 Engine::Trace::Emit("hit", {{"ball", hit->TraceIndex}, {"by", self->TraceIndex}});
+                AudioController::Play(SoundBank::Clack);
+                if (auto* vibes = NiceVibrationsManager::Instance())
+                    vibes->TriggerMediumImpact();
             });
     }
     Engine::Trace::Emit("move", {{"ball", TraceIndex}, {"dir", DirectionName(d)}, {"n", n}});
@@ -308,10 +312,15 @@ void Player::SetDone(std::shared_ptr<PlayerTarget> target)
     m_IsDone = target != nullptr;
     m_CurrentTarget = std::move(target);
     if (m_CurrentTarget)
+    {
         Engine::Trace::Emit("target", {{"ball", TraceIndex},
                                        {"x", m_CurrentTarget->Location.X},
                                        {"y", m_CurrentTarget->Location.Y},
                                        {"on", true}});
+        // The lit ring sounds its pop (TargetGlow); the hand feels the ball settle in.
+        if (auto* vibes = NiceVibrationsManager::Instance())
+            vibes->TriggerHeavyImpact();
+    }
     TargetFound.Invoke();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_event_system.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/nice_vibrations_manager.h"
+#include "game/feedback/sound_bank.h"
 #include "game/gameplay/board_position.h"
 #include "game/gameplay/field.h"
 #include "game/gameplay/level_analysis_service.h"
@@ -118,6 +119,17 @@ void PlayerController::SetCurrentPlayer(Player* player)
         player->SetReady(true);
     if (changed)
         Engine::Trace::Emit("select", {{"ball", player ? player->TraceIndex : -1}});
+}
+
+void PlayerController::SelectByTouch(Player* player)
+{
+    const bool changed = player && !m_CurrentPlayer.Is(player);
+    SetCurrentPlayer(player);
+    if (!changed)
+        return;
+    AudioController::Play(SoundBank::Click);
+    if (auto* vibes = NiceVibrationsManager::Instance())
+        vibes->TriggerSelection();
 }
 
 std::shared_ptr<PlayerSetup> PlayerController::GetPlayerSetup(std::int32_t id) const
@@ -318,7 +330,7 @@ void PlayerController::ReadInput()
         const glm::vec2 at = input.MousePosition();
         m_StartMousePos = glm::vec3(at.x, at.y, 0.0f);
         if (!CurrentPlayer() || !m_CurrentPlayer.Is(FocusedPlayer.Get()))
-            SetCurrentPlayer(FocusedPlayer.Get());
+            SelectByTouch(FocusedPlayer.Get());
         m_InputReady = true;
     }
     if (input.GetMouseButtonUp() && m_InputReady)
@@ -345,7 +357,7 @@ void PlayerController::ValidateSwipe()
     if (glm::length(delta) < m_SwipeTreshold)
     {
         if (!CurrentPlayer() || !m_CurrentPlayer.Is(FocusedPlayer.Get()))
-            SetCurrentPlayer(FocusedPlayer.Get());
+            SelectByTouch(FocusedPlayer.Get());
         return;
     }
     EDirection direction;

@@ -98,6 +98,8 @@ private:
     void CastPointerRay();
     void ReadInput();
     void ValidateSwipe();
+    // The player's own choice of a ball: it also clicks and ticks when the selection changes.
+    void SelectByTouch(Player* player);
 
     static inline Engine::Handle<PlayerController> s_Instance;
 

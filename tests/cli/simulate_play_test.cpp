@@ -231,6 +231,8 @@ TEST_F(SimulatePlayTest, TheTraceTimesASlideCellByCell)
                             "0.700 paint ball=0 x=2",
                             "0.700 fx ball=0 x=2 kind=\"splash\"",
                             "0.700 hit ball=1 by=0",
+                            "0.700 sound id=6 volume=0.55",
+                            "0.700 haptic kind=\"MediumImpact\"",
                             "0.700 sound id=2 volume=0.37",
                             "0.700 fx ball=0 kind=\"smash\"",
                             "0.800 haptic kind=\"LightImpact\"",

@@ -38,11 +38,11 @@ float Peak(const std::vector<float>& s)
 }
 } // namespace
 
-TEST(SoundBankTest, SixClipsInIdOrderWithOnlyTheSlideLooping)
+TEST(SoundBankTest, SevenClipsInIdOrderWithOnlyTheSlideLooping)
 {
     const auto& clips = SoundBank::Clips();
-    ASSERT_EQ(clips.size(), 6u);
-    const char* names[] = {"win", "click", "arrival", "pop", "refused", "slide"};
+    ASSERT_EQ(clips.size(), 7u);
+    const char* names[] = {"win", "click", "arrival", "pop", "refused", "slide", "clack"};
     for (int id = 0; id < SoundBank::Count; ++id)
     {
         EXPECT_EQ(clips[id]->Name(), names[id]);
@@ -69,6 +69,7 @@ TEST(SoundBankTest, EachClipsLengthIsKnownBeforeAndMatchesWhatTheSynthesiserMake
         {SoundBank::Pop, &SoundSynth::Pop, SoundSynth::PopSeconds},
         {SoundBank::Refused, &SoundSynth::RefusalBuzz, SoundSynth::RefusalBuzzSeconds},
         {SoundBank::Slide, &SoundSynth::SlideHiss, SoundSynth::SlideHissSeconds},
+        {SoundBank::Clack, &SoundSynth::Clack, SoundSynth::ClackSeconds},
     };
     for (const Case& c : cases)
     {
@@ -92,7 +93,8 @@ TEST(SoundBankTest, EachClipHasALengthAndLevelThatFitsItsUse)
     };
     for (Case c : {Case{SoundBank::Win, 0.6, 1.5}, Case{SoundBank::Click, 0.01, 0.08},
                    Case{SoundBank::Arrival, 0.08, 0.3}, Case{SoundBank::Pop, 0.04, 0.2},
-                   Case{SoundBank::Refused, 0.15, 0.4}, Case{SoundBank::Slide, 0.5, 2.0}})
+                   Case{SoundBank::Refused, 0.15, 0.4}, Case{SoundBank::Slide, 0.5, 2.0},
+                   Case{SoundBank::Clack, 0.02, 0.1}})
     {
         const auto& clip = *SoundBank::Clips()[c.Id];
         EXPECT_GE(clip.Length(), c.MinSeconds) << clip.Name();
@@ -104,7 +106,7 @@ TEST(SoundBankTest, EachClipHasALengthAndLevelThatFitsItsUse)
         EXPECT_LE(SoundBank::BaseVolume(c.Id), 1.0f);
     }
     EXPECT_EQ(SoundBank::BaseVolume(-1), 0.0f);
-    EXPECT_EQ(SoundBank::BaseVolume(6), 0.0f);
+    EXPECT_EQ(SoundBank::BaseVolume(SoundBank::Count), 0.0f);
 }
 
 TEST(SoundBankTest, ClipsThatDoNotLoopStartAndEndInSilence)
@@ -184,7 +186,7 @@ TEST(SoundBankTest, AttachGivesTheControllerOneSourcePerIdInOrder)
                                    SoundBank::Attach(*controller);
                                }}});
     rt.Scenes().LoadSceneNow(0);
-    ASSERT_EQ(controller->Sources.size(), 6u);
+    ASSERT_EQ(controller->Sources.size(), 7u);
     for (int id = 0; id < SoundBank::Count; ++id)
     {
         Engine::AudioSource* source = controller->Sources[id].Get();

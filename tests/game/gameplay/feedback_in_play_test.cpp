@@ -57,8 +57,8 @@ TEST_P(FeedbackInPlayTest, ARefusedMoveASlideAndAWinAskForTheirFeedback)
 
     EXPECT_EQ(Ids("sound"), s.SoundOn ? (std::vector<int>{4, 5, 2, 0}) : std::vector<int>{});
     EXPECT_EQ(Ids("sound-stop"), std::vector<int>{5}) << "a stop does not depend on the switch";
-    EXPECT_EQ(HapticKinds(),
-              s.VibeOn ? (std::vector<std::string>{"LightImpact", "Success"}) : std::vector<std::string>{})
+    EXPECT_EQ(HapticKinds(), s.VibeOn ? (std::vector<std::string>{"LightImpact", "HeavyImpact", "Success"})
+                                      : std::vector<std::string>{})
         << "the continuous haptic asked for at the start plays nothing";
     EXPECT_NEAR(arrival.Volume(), s.SoundOn ? 0.26f : baseVolume, 1e-5f)
         << "the arrival's volume is set only when it sounds";

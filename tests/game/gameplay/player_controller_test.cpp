@@ -103,7 +103,7 @@ TEST_F(PlayerControllerTest, EndingALevelCelebratesRecordsSoundsAndAnnouncesHalf
         if (e.T <= t + TimeTolerance && e.Ev() != "anim")
             atWin.push_back(e.Ev());
     EXPECT_EQ(atWin, (std::vector<std::string>{"paint", "fx", "haptic", "arrive", "sound-stop", "target",
-                                               "win", "score", "level-next", "sound", "haptic"}));
+                                               "haptic", "win", "score", "level-next", "sound", "haptic"}));
     EXPECT_EQ(Prefs->GetInt("LastLevelPlayed", -1), 1) << "progress moved on";
     EXPECT_EQ(Of("sound").back().Int("id"), 0);
     EXPECT_EQ(HapticKinds().back(), "Success");
