@@ -1,4 +1,4 @@
-// Haptics through navigator.vibrate: the end of a slide and a win pulse the phone while the vibration switch
+// Haptics through navigator.vibrate: the end of a slide, a ball home on its target and a win pulse the phone while the vibration switch
 // is on, nothing pulses once the player has switched it off, and a browser without navigator.vibrate plays
 // on silently.
 import { after, before, test } from 'node:test';
@@ -52,15 +52,16 @@ const pulses = (con) => con.records.filter((r) => 'vibrate' in r).map((r) => r.v
 
 test('a slide and a win pulse through navigator.vibrate', async () => {
   const con = await winLevel1({ vibrate: true, switchOff: false });
-  const [slide, win, ...more] = pulses(con);
+  const [slide, home, win, ...more] = pulses(con);
   assert.deepEqual(more, [], 'nothing else pulses');
   // Patterns are milliseconds: vibrate, pause, vibrate, ...
   const isPattern = (p) => Array.isArray(p) && p.length % 2 === 1 && p.every((ms) => Number.isInteger(ms) && ms > 0);
   assert.ok(isPattern(slide) && slide.length === 1, `the end of the slide is one pulse (${JSON.stringify(slide)})`);
+  assert.ok(isPattern(home) && home.length === 1, `the ball home on its target is one pulse (${JSON.stringify(home)})`);
   assert.ok(isPattern(win) && win.length >= 3, `the win pulses more than once (${JSON.stringify(win)})`);
   const order = con.records.filter((r) => 'vibrate' in r || r.ev === 'arrive' || r.ev === 'win');
-  assert.deepEqual(order.map((r) => r.ev || 'vibrate'), ['vibrate', 'arrive', 'win', 'vibrate'],
-                   'the slide pulses as the ball arrives, the win as it is won');
+  assert.deepEqual(order.map((r) => r.ev || 'vibrate'), ['vibrate', 'arrive', 'vibrate', 'win', 'vibrate'],
+                   'the slide pulses as the ball arrives, the target as it takes the ball, the win as it is won');
 });
 
 test('nothing pulses with the vibration switch off', async () => {
