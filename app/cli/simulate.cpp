@@ -50,6 +50,7 @@ struct Options
     std::string Ads;
     bool Editor = false;
     std::string LevelsDir;
+    bool Overwrite = false;
 };
 
 class UsageError : public std::runtime_error
@@ -60,7 +61,8 @@ public:
 
 const char* kUsage =
     "usage: glidepot-cli simulate [--level FILE ...] [--prefs FILE] [--script FILE] [--screen WxH] "
-    "[--dt S] [--seconds S]\n       glidepot-cli simulate --editor [--levels-dir DIR] --script FILE";
+    "[--dt S] [--seconds S]\n       glidepot-cli simulate --editor [--levels-dir DIR] [--overwrite] --script "
+    "FILE";
 
 // A step of at most a second, and at least a millisecond so that a day of game time stays a number of
 // frames that ends.
@@ -134,6 +136,8 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.Editor = true;
         else if (a == "--levels-dir")
             o.LevelsDir = value();
+        else if (a == "--overwrite")
+            o.Overwrite = true;
         else if (a == "--debug-providers")
             continue; // the runner always carries them
         else
@@ -256,8 +260,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     rt.Input().SetScreenSize(options.Width, options.Height);
     rt.Input().SetPointerPosition({options.Width * 0.5f, options.Height * 0.5f});
     rt.Scenes().SceneLoaded.Add([](Engine::Scene& s) { Engine::Trace::Emit("scene", {{"name", s.Name()}}); });
-    const Harness::LevelFolderChoice levelFolder = Harness::ChooseLevelFolder(options.LevelsDir);
+    const Harness::LevelFolderChoice levelFolder =
+        Harness::ChooseLevelFolder(options.LevelsDir, Harness::LevelFolderDefault::UserData);
     setup.Editor.LevelFolder = levelFolder.Folder;
+    setup.Editor.Overwrite = options.Overwrite ? Ostrin::Glidepot::Creator::OverwritePolicy::Replace
+                                               : Ostrin::Glidepot::Creator::OverwritePolicy::Refuse;
     rt.Scenes().SetBuildList(Scenes::BuildList(setup));
     // The runner's remote configuration: a file, none at all, or by default an available service that
     // holds no remote values. The file is read by the desktop's worker-thread client, awaited so that the

@@ -47,13 +47,16 @@ std::optional<fs::path> SourceTree()
 }
 } // namespace
 
-LevelFolderChoice ChooseLevelFolder(const std::string& levelsDir)
+LevelFolderChoice ChooseLevelFolder(const std::string& levelsDir, LevelFolderDefault fallback)
 {
     if (!levelsDir.empty())
         return {fs::path(levelsDir), "given with --levels-dir"};
+    const fs::path userData = Native::UserDataFolder(Frontend::ProductFolderName) / "levels";
+    if (fallback == LevelFolderDefault::UserData)
+        return {userData, "the user's data folder"};
     if (auto tree = SourceTree())
         return {*tree / "assets" / "levels", "the source tree's level pack"};
-    return {Native::UserDataFolder(Frontend::ProductFolderName) / "levels", "the user's data folder"};
+    return {userData, "the user's data folder"};
 }
 
 void UseEditorAnalyzer(Engine::Runtime& runtime)

@@ -23,10 +23,19 @@ struct LevelFolderChoice
     std::string Reason;
 };
 
-// The folder given with --levels-dir when there is one; else assets/levels of the source tree when the
-// program runs from it (the working directory or a folder above the executable holds the tree); else
-// "levels" in the user's data folder.
-LevelFolderChoice ChooseLevelFolder(const std::string& levelsDir);
+// Where the editor keeps levels when no folder is given. The window, which asks before it replaces a
+// file, edits the source tree's pack when it runs from one; a script never does unless the folder is
+// given, so that a "save" line cannot replace a shipped level.
+enum class LevelFolderDefault
+{
+    SourceTreeFirst,
+    UserData,
+};
+
+// The folder given with --levels-dir when there is one; else, with SourceTreeFirst, assets/levels of the
+// source tree when the program runs from it (the working directory or a folder above the executable
+// holds the tree); else "levels" in the user's data folder.
+LevelFolderChoice ChooseLevelFolder(const std::string& levelsDir, LevelFolderDefault fallback);
 
 // The editor asks for a verdict after every edit, so its analyser gives up sooner than the solver's
 // default: a grid beyond this many positions reads "Too large to decide" within a fraction of a second

@@ -84,6 +84,7 @@ public:
     // The persistent key-value store; an in-memory one until a frontend sets its own.
     KeyValueStore& Prefs() { return *m_Prefs; }
     void SetPrefs(std::shared_ptr<KeyValueStore> store);
+    const std::shared_ptr<KeyValueStore>& SharedPrefs() const { return m_Prefs; }
 
     // Objects. A new object goes into parent's scene, else the active scene.
     GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);

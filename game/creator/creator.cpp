@@ -73,6 +73,7 @@ void Creator::Start()
             slot->Owner = this;
             Slots.emplace_back(slot);
         }
+    m_SavedGrid = Snapshot();
     TakeBackKept();
 }
 
@@ -85,6 +86,8 @@ void Creator::TakeBackKept()
     session.Editor.reset();
     Edit([&] { Restore(kept.Grid); }, false);
     m_History = std::move(kept.History);
+    m_SavedGrid = std::move(kept.SavedGrid);
+    m_CutLevel = std::move(kept.CutLevel);
     if (Engine::InputField* input = m_LevelNameText.Get())
         input->SetText(kept.Name);
     if (Engine::Slider* slider = m_PlayerSlider.Get())
@@ -105,16 +108,15 @@ void Creator::Play()
     auto& session = EditorSession::Of(runtime);
     const Engine::Slider* slider = m_PlayerSlider.Get();
     const Engine::Toggle* toggle = m_TargetPosToggle.Get();
-    session.Editor = EditorSession::Kept{Snapshot(), m_History, LevelName(),
+    session.Editor = EditorSession::Kept{Snapshot(),
+                                         m_History,
+                                         LevelName(),
                                          slider ? slider->Value() : static_cast<float>(ActivePlayer),
-                                         toggle ? toggle->IsOn() : IsTargetPosEnabled};
-    session.Playing = true;
-    session.PlayLevel = LevelSerializer::ToText(level);
-    // The play starts at the grid's level; the editor runs with progress of its own.
-    runtime.Prefs().SetInt("LastLevelPlayed", 0);
-    runtime.Prefs().SetInt("LevelsIncrement", 0);
+                                         toggle ? toggle->IsOn() : IsTargetPosEnabled,
+                                         m_SavedGrid,
+                                         m_CutLevel};
     Report({"play", LevelName(), true, "Playing the grid"});
-    runtime.Scenes().LoadScene("Main");
+    session.BeginPlay(runtime, LevelSerializer::ToText(level), EditorSession::Origin::Editor);
 }
 
 void Creator::SetActivePlayer(float value)
@@ -167,6 +169,7 @@ void Creator::Edit(const std::function<void()>& change, bool record)
     if (before == after)
         return;
     m_OverwriteAsked.clear();
+    m_LeaveAsked = false;
     for (std::size_t i = 0; i < after.size(); ++i)
     {
         if (after[i] == before[i])
@@ -235,9 +238,16 @@ std::string Creator::LevelText() const
 
 void Creator::Report(EditorResult result)
 {
-    Engine::Trace::Emit(
-        "editor",
-        {{"action", result.Action}, {"name", result.Name}, {"ok", result.Ok}, {"message", result.Message}});
+    Engine::Json fields{
+        {"action", result.Action}, {"name", result.Name}, {"ok", result.Ok}, {"message", result.Message}};
+    if (!result.Warning.empty())
+    {
+        fields["warning"] = result.Warning;
+        fields["dropped"] = {{"fields", result.Dropped.Fields},
+                             {"balls", result.Dropped.Balls},
+                             {"targets", result.Dropped.Targets}};
+    }
+    Engine::Trace::Emit("editor", std::move(fields));
     if (Engine::Text* label = m_MessageText.Get(); label && !result.Message.empty())
         label->Content = result.Message;
     m_LastResult = std::move(result);
@@ -265,10 +275,23 @@ void Creator::SaveChecked(const std::string& name)
 {
     std::error_code ec;
     const std::filesystem::path file = Serializer.LevelFilePath(name);
-    if (ConfirmOverwrite && std::filesystem::exists(file, ec) && m_OverwriteAsked != name)
+    const bool exists = std::filesystem::exists(file, ec);
+    if (exists && Overwrite == OverwritePolicy::Refuse)
+    {
+        Report({"save", name, false,
+                Quoted(name) + " exists in " + Serializer.FolderOnDisk().string() +
+                    "; not replaced (--overwrite replaces it)"});
+        return;
+    }
+    // A level the grid shows only in part is never written over its own file unasked.
+    const bool cut = exists && name == m_CutLevel;
+    if (exists && (cut || Overwrite == OverwritePolicy::Ask) && m_OverwriteAsked != name)
     {
         m_OverwriteAsked = name;
-        Report({"save", name, false, Quoted(name) + " exists: Save again to replace it"});
+        Report(
+            {"save", name, false,
+             cut ? Quoted(name) + " did not fit the grid: saving loses what was cut; Save again to replace it"
+                 : Quoted(name) + " exists: Save again to replace it"});
         return;
     }
     m_OverwriteAsked.clear();
@@ -281,6 +304,10 @@ void Creator::SaveChecked(const std::string& name)
         Report({"save", name, false, "Cannot save " + Quoted(name) + ": " + e.what()});
         return;
     }
+    m_SavedGrid = Snapshot();
+    m_LeaveAsked = false;
+    if (name == m_CutLevel)
+        m_CutLevel.clear();
     Report({"save", name, true, "Saved " + Quoted(name) + " to " + file.string()});
 }
 
@@ -335,7 +362,22 @@ void Creator::LoadChecked(const std::string& name)
                 if (Slot* slot = GetSlot(Location(target.X, target.Y)))
                     slot->SetActiveTargetPlayer(target.Id, false);
         });
-    Report({"load", name, true, "Loaded " + Quoted(name)});
+    m_SavedGrid = Snapshot();
+    m_LeaveAsked = false;
+    m_OverwriteAsked.clear();
+    const LoadLoss loss = LossOf(level, Level());
+    m_CutLevel = loss.Any() ? name : std::string();
+    if (!loss.Any())
+    {
+        Report({"load", name, true, "Loaded " + Quoted(name)});
+        return;
+    }
+    const std::string warning =
+        loss.Text() + " did not fit the " + std::to_string(SizeX) + "x" + std::to_string(SizeY) + " grid";
+    EditorResult result{"load", name, true, "Loaded " + Quoted(name) + " in part: " + warning};
+    result.Warning = warning;
+    result.Dropped = loss;
+    Report(std::move(result));
 }
 
 void Creator::ClearSlots()
@@ -347,6 +389,15 @@ void Creator::ClearSlots()
             slot->SetActivePlayer(0, false);
             slot->SetActiveTargetPlayer(0, false);
         }
+}
+
+bool Creator::Leave()
+{
+    if (m_LeaveAsked || !HasUnsavedChanges())
+        return true;
+    m_LeaveAsked = true;
+    Report({"leave", LevelName(), false, "Unsaved changes: Escape again to leave"});
+    return false;
 }
 
 void Creator::ClearLevel()

@@ -7,9 +7,13 @@
 //
 // Beyond the plain editor the designer gets: undo and redo of every click, load and clear; an on-screen
 // message for every save, load and clear (a refused name, a missing level, a file that exists and would
-// be replaced when ConfirmOverwrite is set: the next save of that name replaces it); GridChanged after
-// every change of the grid, for the verdict line. Every changed slot is written to the trace as "slot"
-// and every save, load and clear as "editor".
+// be replaced: see Overwrite); GridChanged after every change of the grid, for the verdict line. Every
+// changed slot is written to the trace as "slot" and every save, load and clear as "editor".
+//
+// Nothing is lost without a question. A load that cannot show all of a level (cells, balls or targets
+// outside the grid, a ball under a target, a ball or target off the floor) says how much and marks the
+// grid: a save over that level's file asks first, whatever Overwrite says. Changes not yet saved make
+// Leave ask once ("Unsaved changes: Escape again to leave").
 #pragma once
 
 #include "engine/core/component.h"
@@ -19,6 +23,7 @@
 #include "game/common/location.h"
 #include "game/creator/grid_history.h"
 #include "game/creator/level_serializer.h"
+#include "game/creator/load_loss.h"
 #include "game/creator/slot.h"
 
 #include <cstdint>
@@ -40,10 +45,27 @@ namespace Ostrin::Glidepot::Creator
 // What a save, load or clear came to; Message is what the editor shows.
 struct EditorResult
 {
-    std::string Action; // "save", "load" or "clear"
+    EditorResult() = default;
+    EditorResult(std::string action, std::string name, bool ok, std::string message)
+        : Action(std::move(action)), Name(std::move(name)), Ok(ok), Message(std::move(message))
+    {
+    }
+
+    std::string Action; // "save", "load", "clear", "play" or "leave"
     std::string Name;
     bool Ok = false;
     std::string Message;
+    // A load that could not show everything: what it left out, and the warning that says so.
+    std::string Warning;
+    LoadLoss Dropped;
+};
+
+// What saving over an existing level file does.
+enum class OverwritePolicy
+{
+    Ask,     // the first save reports the file, the next save of that name replaces it (the windows)
+    Refuse,  // never replaces (the headless runner without --overwrite)
+    Replace, // replaces at once (the headless runner with --overwrite)
 };
 
 class Creator final : public Engine::Component
@@ -56,8 +78,7 @@ public:
     bool IsTargetPosEnabled = false;
     std::vector<Engine::Handle<Slot>> Slots;
     LevelSerializer Serializer;
-    // Saving over an existing file asks first: the first save reports the file, the next replaces it.
-    bool ConfirmOverwrite = false;
+    OverwritePolicy Overwrite = OverwritePolicy::Ask;
 
     Engine::Event<const EditorResult&> ActionDone;
     Engine::Event<> GridChanged;
@@ -69,6 +90,10 @@ public:
     void SaveLevel();
     void LoadLevel();
     void ClearLevel();
+    // Whether the editor may close now: true without unsaved changes or when already asked since the last
+    // edit; otherwise it says "Unsaved changes: Escape again to leave" and answers false.
+    bool Leave();
+    bool HasUnsavedChanges() const { return Snapshot() != m_SavedGrid; }
     void Undo();
     void Redo();
     // Plays the grid in "Main" as its only level; the editor comes back as it is (EditorSession).
@@ -111,6 +136,11 @@ private:
     EditorResult m_LastResult;
     // The name whose existing file the next save may replace.
     std::string m_OverwriteAsked;
+    // The level a load showed only in part; saving over its file asks first.
+    std::string m_CutLevel;
+    // The grid as last saved or loaded: what Leave compares with.
+    GridState m_SavedGrid;
+    bool m_LeaveAsked = false;
     std::string m_NoName;
 };
 

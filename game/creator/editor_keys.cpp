@@ -19,7 +19,7 @@ void EditorKeys::Update()
     {
         if (Engine::InputField* name = NameInput.Get(); name && name->IsFocused())
             name->DeactivateInputField();
-        else
+        else if (editor->Leave())
             Engine::QuitRequest::Of(Object().GetScene().GetRuntime()).Request();
         return;
     }

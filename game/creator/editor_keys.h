@@ -1,5 +1,5 @@
 // The editor's keyboard: Ctrl+S saves, Ctrl+O loads, Ctrl+Z undoes, Ctrl+Shift+Z (or Ctrl+Y) redoes;
-// Escape ends the typing of the name, or else closes the editor.
+// Escape ends the typing of the name, or else closes the editor (asking once when changes are unsaved).
 #pragma once
 
 #include "engine/core/component.h"

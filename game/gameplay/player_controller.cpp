@@ -228,6 +228,11 @@ void PlayerController::RestartGame()
 {
     Engine::Trace::Emit("game-ended", {{"isWon", false}, {"showUI", false}});
     GameEnded.Invoke(false, false);
+    if (IsGameEnded && AfterWin)
+    {
+        AfterWin();
+        return;
+    }
     Engine::Runtime::Current().Scenes().LoadScene("Main");
 }
 

@@ -17,6 +17,7 @@
 #include "game/gameplay/player_target.h"
 #include "game/settings/player_setup.h"
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     std::vector<std::shared_ptr<PlayerTarget>> Targets;
     bool IsPlayerMoving = false;
     bool IsGameEnded = false;
+    // What the touch after a win does instead of loading "Main" with the next level (a level played on its
+    // own goes back where it came from).
+    std::function<void()> AfterWin;
 
     static inline Engine::Event<bool, bool> GameEnded; // isWon, showUI
     static inline Engine::Event<Player*> PlayerEnded;

@@ -197,7 +197,7 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     editor.SizeX = kSizeX;
     editor.SizeY = kSizeY;
     editor.Serializer.SetLevelFolder(setup.LevelFolder);
-    editor.ConfirmOverwrite = setup.ConfirmOverwrite;
+    editor.Overwrite = setup.Overwrite;
     auto& keys = editorObject.AddComponent<Creator::EditorKeys>();
     keys.Editor = &editor;
     Engine::Handle<Creator::Creator> handle = &editor;
@@ -308,23 +308,6 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
 
     editor.SetControls(&slider, &colourValue, &name, &targets, &message);
     keys.NameInput = &name;
-}
-
-void AddPlayReturn(Scene& scene)
-{
-    auto back = [&runtime = scene.GetRuntime()]
-    {
-        Creator::EditorSession::Of(runtime).Playing = false;
-        runtime.Scenes().LoadScene(EditorSceneIndex);
-    };
-    for (const auto& o : scene.Objects())
-        if (auto* key = o->GetComponent<UI::UIBackKey>())
-            key->Back = back;
-    Canvas& canvas = UiFactory::CreateCanvas(scene, "PlayReturn", {1080.0f, 1920.0f}, 0.5f, 5);
-    Button& button = UiFactory::CreateButton(canvas.Object(), "BackToEditor", "< Editor", UiFactory::kInk,
-                                             {260.0f, 100.0f});
-    RectOf(button).Place({0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f}, {260.0f, 100.0f});
-    button.OnClick.Add(back);
 }
 
 } // namespace Ostrin::Glidepot::Scenes

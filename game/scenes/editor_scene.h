@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/scene.h"
+#include "game/creator/creator.h"
 
 #include <filesystem>
 
@@ -14,12 +15,10 @@ struct EditorSetup
 {
     // Where level files are saved and loaded.
     std::filesystem::path LevelFolder = "levels";
-    // Saving over an existing file asks first (the desktop window); the headless runner just saves.
-    bool ConfirmOverwrite = false;
+    // Saving over an existing file asks first in a window; the headless runner refuses or replaces.
+    Creator::OverwritePolicy Overwrite = Creator::OverwritePolicy::Ask;
 };
 
 void BuildEditorScene(Engine::Scene& scene, const EditorSetup& setup);
-// What "Main" gets while it plays the editor's grid: a back button, and Escape goes back to the editor.
-void AddPlayReturn(Engine::Scene& scene);
 
 } // namespace Ostrin::Glidepot::Scenes

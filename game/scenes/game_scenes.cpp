@@ -2,6 +2,7 @@
 
 #include "game/creator/editor_session.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/solo_play.h"
 
 namespace Ostrin::Glidepot::Scenes
 {

@@ -10,7 +10,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class UIPackComplete : public Engine::Component
+class UIPackComplete final : public Engine::Component
 {
 public:
     Engine::Handle<Engine::GameObject> Panel;

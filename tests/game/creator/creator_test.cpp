@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/quit_request.h"
 #include "engine/ui/rect_transform.h"
@@ -19,9 +20,11 @@
 #include "game/creator/editor_verdict.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/gameplay/map_controller.h"
+#include "game/gameplay/player_controller.h"
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/game_scenes.h"
 #include "solver/level_analyzer.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/screen_layout.h"
 #include "tests/support/temp_dir.h"
 
@@ -263,6 +266,8 @@ TEST_F(CreatorTest, ALevelWithABallAndATargetOnOneCellLoadsTheTargetAndSkipsCell
     Name("odd");
     Editor->LoadLevel();
     ASSERT_TRUE(Editor->LastResult().Ok) << Editor->LastResult().Message;
+    EXPECT_EQ(Editor->LastResult().Dropped, (Creator::LoadLoss{1, 2, 0}))
+        << "the cell at x 50, the ball under the target and the ball off the floor";
     EXPECT_EQ(StateOf(At(0, 0)), (SlotState{true, 0, 2}));
     EXPECT_EQ(StateOf(At(3, 3)), (SlotState{false, 1, 0})) << "a ball off the floor is shown as it is";
     Name("odd2");
@@ -322,28 +327,40 @@ TEST_F(CreatorTest, RefusedNamesWriteNothingAndSayWhy)
     EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "levels"));
 }
 
-TEST_F(CreatorTest, SavingOverAFileAsksOnceWhenConfirmationIsOnAndAlwaysOverwritesOtherwise)
+TEST_F(CreatorTest, SavingOverAFileAsksOnceRefusesOrReplacesByPolicy)
 {
     Name("same");
     Editor->ClickSlot(At(0, 0));
     Editor->SaveLevel();
     ASSERT_TRUE(Editor->LastResult().Ok);
-    const std::string first = Files::ReadText(FileOf("same"));
-    Editor->ClickSlot(At(1, 0));
-    Editor->SaveLevel();
-    EXPECT_TRUE(Editor->LastResult().Ok) << "without confirmation a save replaces the file";
-    const std::string second = Files::ReadText(FileOf("same"));
-    EXPECT_NE(first, second);
+    std::string kept = Files::ReadText(FileOf("same"));
 
-    Editor->ConfirmOverwrite = true;
+    Editor->Overwrite = Creator::OverwritePolicy::Refuse;
+    Editor->ClickSlot(At(1, 0));
+    for (int i = 0; i < 2; ++i)
+    {
+        Editor->SaveLevel();
+        EXPECT_FALSE(Editor->LastResult().Ok);
+        EXPECT_NE(Editor->LastResult().Message.find("--overwrite"), std::string::npos)
+            << Editor->LastResult().Message;
+    }
+    EXPECT_EQ(Files::ReadText(FileOf("same")), kept) << "refused twice, never replaced";
+
+    Editor->Overwrite = Creator::OverwritePolicy::Replace;
+    Editor->SaveLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok) << "replaced at once";
+    EXPECT_NE(Files::ReadText(FileOf("same")), kept);
+    kept = Files::ReadText(FileOf("same"));
+
+    Editor->Overwrite = Creator::OverwritePolicy::Ask;
     Editor->ClickSlot(At(2, 0));
     Editor->SaveLevel();
     EXPECT_FALSE(Editor->LastResult().Ok);
     EXPECT_NE(Editor->LastResult().Message.find("Save again"), std::string::npos);
-    EXPECT_EQ(Files::ReadText(FileOf("same")), second) << "not replaced yet";
+    EXPECT_EQ(Files::ReadText(FileOf("same")), kept) << "not replaced yet";
     Editor->SaveLevel();
     EXPECT_TRUE(Editor->LastResult().Ok);
-    EXPECT_NE(Files::ReadText(FileOf("same")), second);
+    EXPECT_NE(Files::ReadText(FileOf("same")), kept);
 
     // An edit between the two saves asks again; a new name does not ask.
     Editor->ClickSlot(At(3, 0));
@@ -355,6 +372,76 @@ TEST_F(CreatorTest, SavingOverAFileAsksOnceWhenConfirmationIsOnAndAlwaysOverwrit
     Name("fresh");
     Editor->SaveLevel();
     EXPECT_TRUE(Editor->LastResult().Ok);
+}
+
+TEST_F(CreatorTest, ALoadThatCutsALevelSaysHowMuchAndASaveOverItAsksEvenWhereSavesReplace)
+{
+    // 16 columns (X -8..7) on the 12-column grid (X -6..5): the columns -8, -7, 6 and 7 do not fit.
+    Data::LevelData wide;
+    for (int x = -8; x <= 7; ++x)
+        for (int y = 0; y < 2; ++y)
+            wide.Fields.emplace_back(x, y);
+    wide.Players = {{1, -8, 0}, {2, 0, 0}};
+    wide.PlayerTargets = {{1, 7, 1}, {2, 0, 1}};
+    const std::string original = Creator::LevelSerializer::ToText(wide);
+    std::filesystem::create_directories(Dir.Path() / "levels");
+    Dir.Write("levels/wide.txt", original);
+    Editor->Overwrite = Creator::OverwritePolicy::Replace;
+    Name("wide");
+    Editor->LoadLevel();
+    const auto& loaded = Editor->LastResult();
+    EXPECT_EQ(loaded.Dropped, (Creator::LoadLoss{8, 1, 1}));
+    EXPECT_NE(loaded.Message.find("8 floor cells, 1 ball and 1 target did not fit the 12x16 grid"),
+              std::string::npos)
+        << loaded.Message;
+    EXPECT_EQ(Named<Text>("Message")->Content, loaded.Message) << "on screen";
+    const Json trace = EventsNamed("editor").back();
+    EXPECT_EQ(trace["dropped"], (Json{{"fields", 8}, {"balls", 1}, {"targets", 1}}));
+    EXPECT_TRUE(trace.contains("warning"));
+    EXPECT_FALSE(Editor->HasUnsavedChanges()) << "nothing edited yet";
+
+    Editor->SaveLevel();
+    EXPECT_FALSE(Editor->LastResult().Ok);
+    EXPECT_NE(Editor->LastResult().Message.find("Save again"), std::string::npos);
+    EXPECT_EQ(Files::ReadText(FileOf("wide")), original) << "the whole level is still there";
+    Name("wide-cut");
+    Editor->SaveLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok) << "another name loses nothing";
+    Name("wide");
+    Editor->SaveLevel();
+    EXPECT_FALSE(Editor->LastResult().Ok) << "the name changed in between: asked again";
+    Editor->SaveLevel();
+    EXPECT_TRUE(Editor->LastResult().Ok) << "confirmed";
+    EXPECT_EQ(Files::ReadText(FileOf("wide")), Files::ReadText(FileOf("wide-cut")));
+
+    // A level that fits loads without a warning and clears the mark.
+    Editor->LoadLevel();
+    EXPECT_EQ(Editor->LastResult().Dropped, Creator::LoadLoss{});
+    EXPECT_FALSE(EventsNamed("editor").back().contains("warning"));
+}
+
+TEST_F(CreatorTest, ASaveThatFailsSaysSoAndKeepsTheOldFile)
+{
+    Name("full");
+    Editor->ClickSlot(At(0, 0));
+    Editor->SaveLevel();
+    ASSERT_TRUE(Editor->LastResult().Ok);
+    const std::string old = Files::ReadText(FileOf("full"));
+    for (int x = -6; x <= 5; ++x)
+        Editor->ClickSlot(At(x, 3));
+    Editor->Overwrite = Creator::OverwritePolicy::Replace;
+    {
+        // A disk with room for a few bytes only: the write of the new text fails part way.
+        TestSupport::FileSizeLimit full(16);
+        Editor->SaveLevel();
+    }
+    EXPECT_FALSE(Editor->LastResult().Ok);
+    EXPECT_EQ(Editor->LastResult().Message.rfind("Cannot save \"full\"", 0), 0u)
+        << Editor->LastResult().Message;
+    EXPECT_EQ(Files::ReadText(FileOf("full")), old);
+    EXPECT_TRUE(Editor->HasUnsavedChanges());
+    for (const auto& entry : std::filesystem::directory_iterator(Dir.Path() / "levels"))
+        EXPECT_EQ(entry.path().filename(), "full.txt") << "no temporary file left";
 }
 
 TEST_F(CreatorTest, UndoAndRedoOfClicksLoadAndClear)
@@ -592,6 +679,39 @@ TEST_F(EditorPlayTest, PlayPlaysTheGridInMainAndEscapeComesBackWithTheGridUnchan
     EXPECT_EQ(Editor().GetSlot(Location(1, 0))->TargetPlayerId, 0);
 }
 
+TEST_F(EditorPlayTest, AWinInPlayGoesBackToTheEditorWithoutAPackOrTheProgressOfThePlayer)
+{
+    Rt.Prefs().SetInt("LastLevelPlayed", 5);
+    Rt.Prefs().SetInt("AUDIO_STATUS", 1);
+    Click(-1, 0, 2, false);
+    Click(0, 0, 0, false);
+    Click(1, 0, 2, true);
+    const auto grid = Editor().Snapshot();
+    Editor().Play();
+    Frames(3);
+    ASSERT_EQ(Rt.Scenes().ActiveScene()->Name(), "Main");
+    Rt.Prefs().SetInt("AUDIO_STATUS", 0); // the sound switched off during the play stays off
+    Gameplay::PlayerController::Instance()->MoveCurrentPlayer(EDirection::Right);
+    Frames(90);
+    ASSERT_TRUE(Gameplay::PlayerController::Instance()->GameRestartReady()) << "won";
+    for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
+    {
+        const Text* text = o->GetComponent<Text>();
+        if (text && o->ActiveInHierarchy())
+        {
+            EXPECT_EQ(text->Content.find("levels solved"), std::string::npos) << text->Content;
+        }
+    }
+    Rt.Input().SetKey(Key::Space, true);
+    Frames(1);
+    Rt.Input().SetKey(Key::Space, false);
+    Frames(2);
+    ASSERT_EQ(Rt.Scenes().ActiveScene()->Name(), "Editor") << "the touch after the win goes back";
+    EXPECT_EQ(Editor().Snapshot(), grid);
+    EXPECT_EQ(Rt.Prefs().GetInt("LastLevelPlayed"), 5) << "the player's progress never moved";
+    EXPECT_EQ(Rt.Prefs().GetInt("AUDIO_STATUS"), 0);
+}
+
 TEST_F(EditorPlayTest, PlayRefusesAGridWithoutBallsOrTargets)
 {
     Click(0, 0, 0, false);
@@ -639,4 +759,29 @@ TEST_F(CreatorTest, TheKeyboardShortcuts)
     EXPECT_FALSE(QuitRequest::Of(Rt).Requested());
     chord({}, Key::Escape);
     EXPECT_TRUE(QuitRequest::Of(Rt).Requested());
+}
+
+TEST_F(CreatorTest, EscapeWithUnsavedChangesAsksOnceAndAnEditAsksAgain)
+{
+    auto escape = [this]
+    {
+        Rt.Input().SetKey(Key::Escape, true);
+        Rt.Step(1.0 / 60);
+        Rt.Input().SetKey(Key::Escape, false);
+        Rt.Step(1.0 / 60);
+        return QuitRequest::Of(Rt).Requested();
+    };
+    Editor->ClickSlot(At(0, 0));
+    EXPECT_FALSE(escape());
+    EXPECT_EQ(Named<Text>("Message")->Content, "Unsaved changes: Escape again to leave");
+    EXPECT_EQ(EventsNamed("editor").back()["action"], "leave");
+    Editor->ClickSlot(At(1, 0));
+    EXPECT_FALSE(escape()) << "an edit after the question asks again";
+    Name("kept");
+    Editor->SaveLevel();
+    ASSERT_TRUE(Editor->LastResult().Ok);
+    Editor->ClickSlot(At(2, 0));
+    Editor->Undo();
+    EXPECT_FALSE(Editor->HasUnsavedChanges()) << "back to what was saved";
+    EXPECT_TRUE(escape()) << "saved: leaves at once";
 }

@@ -1,0 +1,44 @@
+#include "game/scenes/solo_play.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "game/creator/editor_session.h"
+#include "game/gameplay/player_controller.h"
+#include "game/ui/ui_back_key.h"
+#include "game/ui/ui_pack_complete.h"
+
+namespace Ostrin::Glidepot::Scenes
+{
+
+using namespace Engine;
+
+void AddPlayReturn(Scene& scene)
+{
+    auto back = [&runtime = scene.GetRuntime()] { Creator::EditorSession::Of(runtime).EndPlay(runtime); };
+    const bool toEditor =
+        Creator::EditorSession::Of(scene.GetRuntime()).From == Creator::EditorSession::Origin::Editor;
+    for (const auto& o : scene.Objects())
+    {
+        if (auto* key = o->GetComponent<UI::UIBackKey>())
+            key->Back = back;
+        // One level is no pack: its win says nothing of a pack complete, and the touch after it goes back.
+        if (auto* packComplete = o->GetComponent<UI::UIPackComplete>())
+            packComplete->SetEnabled(false);
+        if (auto* controller = o->GetComponent<Gameplay::PlayerController>())
+            controller->AfterWin = back;
+    }
+    if (!toEditor)
+        return;
+    Canvas& canvas = UiFactory::CreateCanvas(scene, "PlayReturn", {1080.0f, 1920.0f}, 0.5f, 5);
+    Button& button = UiFactory::CreateButton(canvas.Object(), "BackToEditor", "< Editor", UiFactory::kInk,
+                                             {260.0f, 100.0f});
+    button.Object().GetComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f},
+                                                         {260.0f, 100.0f});
+    button.OnClick.Add(back);
+}
+
+} // namespace Ostrin::Glidepot::Scenes
