@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 
 #include "app/cli/level_commands.h"
+#include "app/cli/link_command.h"
 #include "app/cli/nickname_command.h"
 #include "app/cli/simulate.h"
 #include "app/cli/solver_commands.h"
@@ -19,7 +20,7 @@ using Command = std::function<int(const std::vector<std::string>&, std::ostream&
 const std::map<std::string, Command>& Commands()
 {
     static const std::map<std::string, Command> commands{
-        {"generate", GenerateCommand}, {"level", LevelCommand}, {"levels", LevelsCommand},
+        {"generate", GenerateCommand}, {"level", LevelCommand}, {"levels", LevelsCommand}, {"link", LinkCommand},
         {"nickname", NicknameCommand}, {"simulate", Simulate},  {"solve", SolveCommand},
         {"validate", ValidateCommand},
     };

@@ -25,6 +25,16 @@ void ReportFailure(const std::string& message)
     glidepot_page_status("failed", message.c_str());
 }
 
+void ShowNotice(const std::string& message)
+{
+    glidepot_page_status("notice", message.c_str());
+}
+
+void ReportLinkDone()
+{
+    glidepot_page_status("link-done", "");
+}
+
 double Now()
 {
     return emscripten_get_now();

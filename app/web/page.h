@@ -9,6 +9,11 @@ namespace Web::Page
 
 void ReportReady();
 void ReportFailure(const std::string& message);
+// A line the page shows over the game for a while ("This level link cannot be opened: ...").
+void ShowNotice(const std::string& message);
+// The level of the address has been played (or could not be): the page drops it from its address, so a
+// reload opens the game.
+void ReportLinkDone();
 // Milliseconds since the page began to load (performance.now()).
 double Now();
 

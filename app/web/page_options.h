@@ -1,5 +1,6 @@
 // What the page's address asks of the game: "?trace" prints the game's trace as JSON lines on the console,
-// "?perf" prints the time to the first drawn frame and, after a while, frame times. The page passes each
+// "?perf" prints the time to the first drawn frame and, after a while, frame times; a fragment
+// "#level=..." is a level to play on its own (Creator::LevelLink). The page passes each
 // query key as a "--key" argument to main.
 #pragma once
 
@@ -13,6 +14,8 @@ struct PageOptions
 {
     bool Trace = false;
     bool Perf = false;
+    // The level of the address's "#level=..." (the page passes it as --level-link=TEXT).
+    std::string LevelLink;
 };
 
 // Unknown arguments are ignored: an address may carry queries meant for others.

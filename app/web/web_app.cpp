@@ -25,6 +25,10 @@
 #include "engine/clients/review/simulated_review_client.h"
 #include "engine/clients/review/ui_review_presenter.h"
 #include "engine/log/trace.h"
+#include "engine/storage/json.h"
+#include "game/creator/editor_session.h"
+#include "game/creator/level_link.h"
+#include "game/creator/level_serializer.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/ui_privacy_button.h"
@@ -57,10 +61,34 @@ bool WebApp::Start()
     InstallPageLocator(m_Runtime, m_Canvas);
     InstallPrivacyPolicyUrlSetter();
 
+    if (!m_Options.LevelLink.empty())
+        OpenLevelLink(m_Options.LevelLink);
     namespace Scenes = Ostrin::Glidepot::Scenes;
     m_Runtime.Scenes().SetBuildList(Scenes::PlayList(Scenes::GameSetup{}));
     m_Runtime.Scenes().LoadSceneNow(Scenes::LoaderSceneIndex);
     return true;
+}
+
+void WebApp::OpenLevelLink(const std::string& text)
+{
+    namespace Creator = Ostrin::Glidepot::Creator;
+    try
+    {
+        const Ostrin::Glidepot::Data::LevelData level = Creator::LevelLink::Decode(text);
+        if (const auto problem = Creator::LevelLink::PlayProblem(level))
+            throw Engine::DataError("This level link cannot be opened: " + *problem);
+        auto& session = Creator::EditorSession::Of(m_Runtime);
+        session.PreparePlay(m_Runtime, Creator::LevelSerializer::ToText(level),
+                            Creator::EditorSession::Origin::Link);
+        session.PlayEnded.Add([] { Page::ReportLinkDone(); });
+        Engine::Trace::Emit("link", {{"ok", true}});
+    }
+    catch (const Engine::DataError& e)
+    {
+        Engine::Trace::Emit("link", {{"ok", false}, {"message", e.what()}});
+        Page::ShowNotice(e.what());
+        Page::ReportLinkDone();
+    }
 }
 
 void WebApp::SetUpServices()

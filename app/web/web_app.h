@@ -9,6 +9,8 @@
 #include "app/web/page_options.h"
 #include "engine/core/runtime.h"
 
+#include <string>
+
 namespace Web
 {
 
@@ -27,6 +29,8 @@ public:
 
 private:
     void SetUpServices();
+    // Sets up the play of the address's level, or tells the page why it cannot be played.
+    void OpenLevelLink(const std::string& text);
 
     PageOptions m_Options;
     Engine::Runtime m_Runtime;

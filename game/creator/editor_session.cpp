@@ -16,6 +16,12 @@ bool EditorSession::IsProgressKey(const std::string& key)
 
 void EditorSession::BeginPlay(Engine::Runtime& runtime, std::string levelText, Origin origin)
 {
+    PreparePlay(runtime, std::move(levelText), origin);
+    runtime.Scenes().LoadScene("Main");
+}
+
+void EditorSession::PreparePlay(Engine::Runtime& runtime, std::string levelText, Origin origin)
+{
     if (!Playing)
     {
         m_PlayerPrefs = runtime.SharedPrefs();
@@ -33,7 +39,6 @@ void EditorSession::BeginPlay(Engine::Runtime& runtime, std::string levelText, O
     Playing = true;
     From = origin;
     PlayLevel = std::move(levelText);
-    runtime.Scenes().LoadScene("Main");
 }
 
 void EditorSession::EndPlay(Engine::Runtime& runtime)
@@ -57,6 +62,7 @@ void EditorSession::EndPlay(Engine::Runtime& runtime)
         runtime.SetPrefs(std::move(m_PlayerPrefs));
     }
     m_Changed.clear();
+    PlayEnded.Invoke();
     if (From == Origin::Editor)
         runtime.Scenes().LoadScene("Editor");
     else

@@ -10,6 +10,7 @@
 // it was.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/runtime.h"
 #include "game/creator/grid_history.h"
 
@@ -50,11 +51,17 @@ public:
         Link,   // on to the game at the player's own level
     };
 
+    // Sets the play up for the next load of "Main" (a frontend opening a link, before the loading scenes);
+    // BeginPlay also loads it.
+    void PreparePlay(Engine::Runtime& runtime, std::string levelText, Origin origin);
     void BeginPlay(Engine::Runtime& runtime, std::string levelText, Origin origin);
     // Ends the play (nothing when none runs) and loads where it came from.
     void EndPlay(Engine::Runtime& runtime);
     // Whether a key is the player's progress, which a play on its own never changes.
     static bool IsProgressKey(const std::string& key);
+
+    // Raised by EndPlay, before the next scene loads (the web page then drops the link from its address).
+    Engine::Event<> PlayEnded;
 
     bool Playing = false;
     Origin From = Origin::Editor;

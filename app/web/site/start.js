@@ -29,6 +29,16 @@
   // Every query key becomes a "--key" argument: "?trace" prints the game's trace on the console.
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) { args.push('--' + key); });
+  // "#level=..." is a level shared as a link; another one pasted into the address opens afresh.
+  if (location.hash.indexOf('#level=') === 0)
+    args.push('--level-link=' + location.hash.slice(1));
+  window.addEventListener('hashchange', function () {
+    if (location.hash.indexOf('#level=') === 0)
+      location.reload();
+  });
+  var notice = document.getElementById('notice');
+  var noticeTimer = 0;
+  notice.addEventListener('click', function () { notice.hidden = true; });
 
   // The module is fetched and compiled from the start, while the loader script still downloads.
   var compiled = fetch('glidepot.wasm').then(function (response) {
@@ -58,6 +68,13 @@
     glidepotStatus: function (kind, text) {
       if (kind === 'ready')
         loading.remove();
+      else if (kind === 'notice') {
+        notice.textContent = text;
+        notice.hidden = false;
+        clearTimeout(noticeTimer);
+        noticeTimer = setTimeout(function () { notice.hidden = true; }, 10000);
+      } else if (kind === 'link-done')
+        history.replaceState(null, '', location.pathname + location.search);
       else
         fail(text);
     },
