@@ -11,7 +11,7 @@ bool EditorSession::IsProgressKey(const std::string& key)
 {
     using Gameplay::MapController;
     return key == "LastLevelPlayed" || key == MapController::LevelsIncrementKey ||
-           key.rfind("BestMoves_", 0) == 0;
+           key.rfind("BestMoves_", 0) == 0 || key.rfind("BestStars_", 0) == 0;
 }
 
 void EditorSession::BeginPlay(Engine::Runtime& runtime, std::string levelText, Origin origin)

@@ -3,7 +3,7 @@
 //
 // The play never moves the player's own progress: BeginPlay puts a copy of the key-value store in its
 // place, and EndPlay puts the store back with what the play changed of the switches (sound, vibration,
-// hints seen), but not the level reached, its offset or the best moves of a level.
+// hints seen), but not the level reached, its offset or the best moves and stars of a level.
 //
 // The editor's own state rides along: the grid, its history and the controls' values go in before the
 // play starts and come back when the editor scene is built again, so a return from play finds the grid as
