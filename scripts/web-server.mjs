@@ -101,8 +101,7 @@ export function serve(root, port = 8080, host = '127.0.0.1', { timeoutMs = 30000
       if (path === '/remote-config.json')
         response.writeHead(204, { 'Cache-Control': 'no-cache' }).end();
       else
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found
-');
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
     const headers = {
