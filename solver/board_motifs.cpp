@@ -86,9 +86,17 @@ Grid Ring(std::int32_t w, std::int32_t h, Random& random)
     }
     // Nubs inside and out, and a bite out of the frame, so no two rings look alike.
     for (std::int32_t n = random.Below(3) + 1; n > 0; --n)
-        Set(g, random.Below(w), random.Below(h));
+    {
+        // Drawn one at a time: the order of a call's arguments differs between compilers, and a recipe
+        // must make the same board with any of them.
+        const std::int32_t y = random.Below(h);
+        Set(g, random.Below(w), y);
+    }
     for (std::int32_t n = random.Below(2); n > 0; --n)
-        Set(g, random.Below(w), random.Below(h), 0);
+    {
+        const std::int32_t y = random.Below(h);
+        Set(g, random.Below(w), y, 0);
+    }
     return g;
 }
 
