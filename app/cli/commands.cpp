@@ -20,9 +20,9 @@ using Command = std::function<int(const std::vector<std::string>&, std::ostream&
 const std::map<std::string, Command>& Commands()
 {
     static const std::map<std::string, Command> commands{
-        {"generate", GenerateCommand}, {"level", LevelCommand}, {"levels", LevelsCommand}, {"link", LinkCommand},
-        {"nickname", NicknameCommand}, {"simulate", Simulate},  {"solve", SolveCommand},
-        {"validate", ValidateCommand},
+        {"generate", GenerateCommand}, {"level", LevelCommand},       {"levels", LevelsCommand},
+        {"link", LinkCommand},         {"nickname", NicknameCommand}, {"simulate", Simulate},
+        {"solve", SolveCommand},       {"validate", ValidateCommand},
     };
     return commands;
 }

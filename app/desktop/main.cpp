@@ -44,8 +44,8 @@ int main(int argc, char** argv)
             Scenes::GameSetup setup;
             if (options.Editor)
             {
-                const Harness::LevelFolderChoice folder =
-                    Harness::ChooseLevelFolder(options.LevelsDir, Harness::LevelFolderDefault::SourceTreeFirst);
+                const Harness::LevelFolderChoice folder = Harness::ChooseLevelFolder(
+                    options.LevelsDir, Harness::LevelFolderDefault::SourceTreeFirst);
                 std::cout << "Level editor: levels in " << folder.Folder.string() << " (" << folder.Reason
                           << ")\n";
                 setup.Editor.LevelFolder = folder.Folder;
