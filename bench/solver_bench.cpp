@@ -5,6 +5,7 @@
 // "states" the distinct positions found. The forward search alone (no dead-end pass) is there to set the
 // whole-graph analysis against; the open editor grid is the editor's verdict at its worst; the dead-end
 // answer is what the board asks after a slide, from the pack's table.
+#include "bench/bench_levels.h"
 #include "game/creator/level_serializer.h"
 #include "game/gameplay/played_level.h"
 #include "game/settings/shipped_level_resources.h"
@@ -42,21 +43,7 @@ const LevelData& HardestShippedLevel()
     return hardest;
 }
 
-// The editor's whole 12x16 grid as floor, with three balls of three colours and their targets.
-const LevelData& OpenEditorGrid()
-{
-    static const LevelData grid = []
-    {
-        LevelData level;
-        for (std::int32_t y = -8; y < 8; ++y)
-            for (std::int32_t x = -6; x < 6; ++x)
-                level.Fields.emplace_back(x, y);
-        level.Players = {{1, -2, -3}, {2, 1, 2}, {3, 3, -5}};
-        level.PlayerTargets = {{1, -6, 7}, {2, 5, -8}, {3, 0, 7}};
-        return level;
-    }();
-    return grid;
-}
+using Bench::OpenEditorGrid;
 
 void SearchRepeatedly(benchmark::State& state, const LevelData& level, bool wholeGraph, bool deadEnds = true)
 {

@@ -67,40 +67,98 @@ void EditorVerdict::Start()
                 if (!self)
                     return;
                 self->ClearHint();
+                if (self->m_Hint.Running())
+                {
+                    // The hint was for the grid before the edit.
+                    self->m_Hint.Cancel();
+                    if (Engine::Text* text = self->HintText.Get())
+                        text->Content.clear();
+                }
                 self->Refresh();
             });
     Refresh();
 }
 
+void EditorVerdict::Update()
+{
+    if (m_Check.Running() && m_Check.Poll())
+    {
+        ShowVerdict(*m_Check.Result());
+        m_Check.Cancel(); // frees the job's positions
+    }
+    if (m_Hint.Running() && m_Hint.Poll())
+    {
+        ShowHintOf(*m_Hint.Result());
+        m_Hint.Cancel();
+    }
+}
+
+bool EditorVerdict::StartTask(Gameplay::LevelAnalysisTask& task, Gameplay::AnalysisQuestion question)
+{
+    const Creator* editor = Editor.Get();
+    if (!editor || !task.Start(editor->Level(), question))
+        return false;
+    if (Gameplay::LevelAnalysisService::Of(Object().GetScene().GetRuntime()).RunMode() ==
+        Gameplay::AnalysisRunMode::Inline)
+        Update();
+    return true;
+}
+
+void EditorVerdict::SetLine(const std::string& line)
+{
+    m_Line = line;
+    if (Engine::Text* text = VerdictText.Get())
+        text->Content = m_Line;
+}
+
+void EditorVerdict::ShowVerdict(const Gameplay::LevelAnalysis& analysis)
+{
+    SetLine(VerdictLine(analysis));
+    Engine::Trace::Emit("verdict", {{"line", m_Line}});
+}
+
 void EditorVerdict::Refresh()
 {
     const Creator* editor = Editor.Get();
-    Gameplay::ILevelAnalyzer* analyzer = Gameplay::LevelAnalysisService::Current();
     if (!editor)
         return;
+    m_Check.Cancel();
     const Data::LevelData position = editor->Level();
+    std::string line;
     if (position.PlayerTargets.empty() || position.Players.empty())
-        m_Line = "Place balls and their targets";
-    else if (!analyzer)
-        m_Line = "No level analyser in this build";
+        line = "Place balls and their targets";
+    else if (!Gameplay::LevelAnalysisService::Current())
+        line = "No level analyser in this build";
     else
-        m_Line = VerdictLine(analyzer->Analyze(position));
-    if (Engine::Text* text = VerdictText.Get())
-        text->Content = m_Line;
+    {
+        SetLine(CheckingLine);
+        if (!StartTask(m_Check, Gameplay::AnalysisQuestion::Analyze))
+            line = "No level analyser in this build";
+        else
+            return; // answered already, or Update shows the answer
+    }
+    SetLine(line);
     Engine::Trace::Emit("verdict", {{"line", m_Line}});
 }
 
 void EditorVerdict::ShowHint()
 {
-    Creator* editor = Editor.Get();
-    Gameplay::ILevelAnalyzer* analyzer = Gameplay::LevelAnalysisService::Current();
-    if (!editor || !analyzer)
+    if (!Editor.Get() || !Gameplay::LevelAnalysisService::Current())
         return;
     ClearHint();
-    const Gameplay::LevelSolution solution = analyzer->Solve(editor->Level());
+    if (Engine::Text* text = HintText.Get())
+        text->Content = "Looking for a hint...";
+    StartTask(m_Hint, Gameplay::AnalysisQuestion::Solve);
+}
+
+void EditorVerdict::ShowHintOf(const Gameplay::LevelAnalysis& solution)
+{
+    Creator* editor = Editor.Get();
+    if (!editor)
+        return;
     std::string message;
     if (solution.Verdict != Gameplay::LevelVerdict::Solvable || solution.Solution.empty())
-        message = "No hint: " + m_Line;
+        message = "No hint: " + VerdictLine(solution);
     else
     {
         const Gameplay::AnalyzedMove& first = solution.Solution.front();
