@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Engine
 {
@@ -51,9 +52,9 @@ public:
     template <class T>
     T* As();
 
-    // The once-a-frame hooks a component takes part in; all by default. Components that come by the
-    // hundred and need none of them (floor tiles, renderers, colliders) say so, which keeps the frame
-    // loops short.
+    // The once-a-frame hooks a component takes part in: those its class overrides (see HooksOverriddenBy),
+    // so the frame loops pass over only components with work in them, not the hundreds of images, texts
+    // and tiles that have none. A constructor may leave out more with UseFrameHooks.
     enum FrameHook : std::uint8_t
     {
         NoFrameHooks = 0,
@@ -63,6 +64,23 @@ public:
         AllFrameHooks = 7,
     };
     std::uint8_t FrameHooks() const { return m_FrameHooks; }
+
+    // The frame hooks that T, or a class between it and Component, overrides. `&T::Update` names
+    // Component's own function exactly when no class on the way declares one; where it names none that
+    // can be taken here (a private override, an overload) the hook is kept, to be safe.
+    template <class T>
+    static constexpr std::uint8_t HooksOverriddenBy()
+    {
+        using Hook = void (Component::*)();
+        std::uint8_t hooks = NoFrameHooks;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; })
+            hooks |= FixedUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; })
+            hooks |= UpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; })
+            hooks |= LateUpdateHook;
+        return hooks;
+    }
 
     // Lifecycle hooks.
     virtual void Awake() {}

@@ -42,6 +42,7 @@ public:
     {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         owned->m_Class = TypeKeyOf<T>();
+        owned->m_FrameHooks &= Component::HooksOverriddenBy<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;

@@ -259,6 +259,50 @@ TEST_F(LifecycleTest, ComponentsThatTakeNoFrameHooksStillStartButAreNotUpdated)
                                                 "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// A component is in the frame loops of the hooks its class, or a class between it and Component,
+// overrides; where that cannot be told from outside (a private override) it keeps the hook.
+namespace HookCases
+{
+struct Plain : Component
+{
+};
+struct Late : Component
+{
+    void LateUpdate() override {}
+};
+struct BelowLate : Late
+{
+    void Update() override {}
+};
+struct Hidden : Component
+{
+private:
+    void FixedUpdate() override {}
+};
+struct Quiet : Late
+{
+    Quiet() { UseFrameHooks(NoFrameHooks); }
+};
+} // namespace HookCases
+
+TEST(FrameHooksTest, AComponentTakesTheHooksItsClassOverrides)
+{
+    using C = Component;
+    static_assert(C::HooksOverriddenBy<HookCases::Plain>() == C::NoFrameHooks);
+    static_assert(C::HooksOverriddenBy<HookCases::Late>() == C::LateUpdateHook);
+    static_assert(C::HooksOverriddenBy<HookCases::BelowLate>() == (C::UpdateHook | C::LateUpdateHook));
+    static_assert(C::HooksOverriddenBy<HookCases::Hidden>() == C::FixedUpdateHook);
+    static_assert(C::HooksOverriddenBy<Recorder>() == C::AllFrameHooks);
+
+    Runtime rt;
+    rt.Scenes().SetBuildList({{"Main", [](Scene&) {}}});
+    rt.Scenes().LoadSceneNow(0);
+    auto& o = rt.Scenes().ActiveScene()->CreateObject("o");
+    EXPECT_EQ(o.AddComponent<HookCases::Plain>().FrameHooks(), C::NoFrameHooks);
+    EXPECT_EQ(o.AddComponent<HookCases::BelowLate>().FrameHooks(), C::UpdateHook | C::LateUpdateHook);
+    EXPECT_EQ(o.AddComponent<HookCases::Quiet>().FrameHooks(), C::NoFrameHooks);
+}
+
 // Start waits for a component to be enabled on an active object, runs once, before the component's first
 // FixedUpdate and Update, and in execution order among the components that start in the same frame.
 TEST_F(LifecycleTest, StartWaitsForEnableAndActivationAndRunsOnceInOrder)
