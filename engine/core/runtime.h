@@ -21,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scratch_vectors.h"
@@ -143,23 +144,18 @@ public:
     }
 
     // For routines and components; see routine.h.
-    RoutineId StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(RoutineId id);
-    void StopRoutinesOf(const Component& owner);
-    std::size_t RoutineCount() const;
+    RoutineId StartRoutine(Component& owner, Routine routine)
+    {
+        return m_Routines.Start(owner, std::move(routine));
+    }
+    void StopRoutine(RoutineId id) { m_Routines.Stop(id); }
+    void StopRoutinesOf(const Component& owner) { m_Routines.StopAllOf(owner); }
+    std::size_t RoutineCount() const { return m_Routines.Count(); }
 
 private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
-
-    struct RoutineEntry
-    {
-        RoutineId Id;
-        Component* Owner;
-        std::coroutine_handle<Routine::promise_type> Frame;
-        bool Stopped = false;
-    };
 
     void OnComponentAttached(Component& c);
     void WakeQueued();
@@ -188,8 +184,6 @@ private:
     }
     void QueueStart(Component& c);
     void JoinRound(StartKey started);
-    void ResumeRoutines();
-    void PruneRoutines();
     void FlushDestroyed();
     void CallDestroyHooks(GameObject& object);
     void CallDestroyHooks(Component& component);
@@ -246,9 +240,7 @@ private:
     bool m_Paused = false;
     bool m_InStep = false;
 
-    std::vector<RoutineEntry> m_Routines;
-    RoutineId m_NextRoutine = 0;
-    std::vector<RoutineId> m_RunningRoutines; // innermost last
+    RoutineScheduler m_Routines;
 
     std::vector<std::function<void()>> m_InputHooks;
     std::vector<std::function<void()>> m_TweenHooks;
