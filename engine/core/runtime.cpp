@@ -137,8 +137,8 @@ void Runtime::Step(double dt)
     m_Routines.Resume(m_Time);
 
     // 6
-    for (std::size_t i = 0; i < m_TweenHooks.size(); ++i)
-        m_TweenHooks[i]();
+    for (std::size_t i = 0; i < m_TimedServiceHooks.size(); ++i)
+        m_TimedServiceHooks[i]();
 
     // 7
     for (std::size_t i = 0; i < m_LateUpdates.size(); ++i)
@@ -449,7 +449,7 @@ void Runtime::SendMouseDown(GameObject& object)
 
 void Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook)
 {
-    (phase == FramePhase::Input ? m_InputHooks : m_TweenHooks).push_back(std::move(hook));
+    (phase == FramePhase::Input ? m_InputHooks : m_TimedServiceHooks).push_back(std::move(hook));
 }
 
 } // namespace Engine

@@ -8,7 +8,8 @@
 //   3. Zero or more fixed steps (FixedUpdate) at Time::FixedDeltaTime.
 //   4. Update of every active, enabled, started component, in execution order.
 //   5. Routines whose wait is over resume.
-//   6. Tweens and sequences advance by game time (Tweens hooks).
+//   6. The timed services advance (TimedServices hooks): tweens and sequences by game time, the ad
+//      network's and the review service's timers.
 //   7. LateUpdate.
 //   8. Work queued from other threads runs (MainThreadQueue).
 //   9. Deferred destroys are flushed (OnDisable, OnDestroy), then a pending scene load or activation is
@@ -51,8 +52,10 @@ struct Template
 
 enum class FramePhase
 {
-    Input,  // end of step 1
-    Tweens, // step 6
+    Input, // end of step 1
+    // Step 6: the services that advance with time. Tweens and sequences advance by game time; the ad
+    // network and the review service run their timers (loads, shows, cooldowns) by unscaled time.
+    TimedServices,
 };
 
 // Per-runtime services (tween engine, physics world, ...) derive from this to be destroyed with it.
@@ -243,7 +246,7 @@ private:
     RoutineScheduler m_Routines;
 
     std::vector<std::function<void()>> m_InputHooks;
-    std::vector<std::function<void()>> m_TweenHooks;
+    std::vector<std::function<void()>> m_TimedServiceHooks;
 
     std::vector<std::unique_ptr<RuntimeService>> m_Services; // by slot
     std::vector<std::size_t> m_ServiceOrder;                 // slots in the order the services were made

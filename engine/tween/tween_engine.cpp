@@ -7,7 +7,7 @@ namespace Engine
 
 TweenEngine::TweenEngine(Runtime& runtime) : m_Runtime(runtime)
 {
-    runtime.AddFrameHook(FramePhase::Tweens, [this] { Update(); });
+    runtime.AddFrameHook(FramePhase::TimedServices, [this] { Update(); });
 }
 
 void TweenEngine::Register(const std::shared_ptr<Tweener>& tweener)

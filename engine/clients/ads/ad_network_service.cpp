@@ -8,7 +8,7 @@ namespace Engine
 AdNetworkService::AdNetworkService(Runtime& runtime)
 {
     SetClient(nullptr);
-    runtime.AddFrameHook(FramePhase::Tweens,
+    runtime.AddFrameHook(FramePhase::TimedServices,
                          [this, &runtime]
                          {
                              // Held for the poll, so a client replaced from inside one of its own events

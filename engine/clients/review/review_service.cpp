@@ -8,7 +8,7 @@ namespace Engine
 ReviewService::ReviewService(Runtime& runtime)
 {
     SetClient(nullptr);
-    runtime.AddFrameHook(FramePhase::Tweens,
+    runtime.AddFrameHook(FramePhase::TimedServices,
                          [this, &runtime]
                          {
                              const std::shared_ptr<IReviewClient> client = m_Client;
