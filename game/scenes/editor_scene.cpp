@@ -169,12 +169,15 @@ Camera& AddCamera(Scene& scene)
     light.GetTransform().SetEulerAngles({60.0f, 30.0f, 0.0f});
     return camera;
 }
-} // namespace
-
-void BuildEditorScene(Scene& scene, const EditorSetup& setup)
+// The looks of the slots: each colour set's ball material and its shape marks.
+struct SlotLooks
 {
-    Camera& camera = AddCamera(scene);
+    std::vector<std::shared_ptr<Material>> Materials;
+    std::vector<Slot::Mark> Marks;
+};
 
+SlotLooks ColourSetLooks()
+{
     const auto colourSets = ColourSets();
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<Slot::Mark> marks;
@@ -191,29 +194,40 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
                          markMaterial(" target mark", set->TargetMarkColor)});
     }
 
+    return {std::move(materials), std::move(marks)};
+}
+
+// The editor and its keys, on one object.
+struct EditorParts
+{
+    Creator::Creator& Editor;
+    Creator::EditorKeys& Keys;
+};
+
+EditorParts AddEditor(Scene& scene, const EditorSetup& setup, SlotLooks looks)
+{
     GameObject& editorObject = scene.CreateObject("Creator");
     auto& editor = editorObject.AddComponent<Creator::Creator>();
-    editor.SlotTemplate = SlotTemplate(materials, std::move(marks));
+    editor.SlotTemplate = SlotTemplate(std::move(looks.Materials), std::move(looks.Marks));
     editor.SizeX = kSizeX;
     editor.SizeY = kSizeY;
     editor.Serializer.SetLevelFolder(setup.LevelFolder);
     editor.Overwrite = setup.Overwrite;
     auto& keys = editorObject.AddComponent<Creator::EditorKeys>();
     keys.Editor = &editor;
-    Engine::Handle<Creator::Creator> handle = &editor;
-    auto call = [handle](void (Creator::Creator::*operation)())
-    {
-        return [handle, operation]
-        {
-            if (Creator::Creator* e = handle.Get())
-                (e->*operation)();
-        };
-    };
+    return {editor, keys};
+}
 
-    Canvas& canvas = UiFactory::CreateCanvas(scene, "EditorCanvas");
-    canvas.MinimumSize = kLeastRoom;
-    GameObject& root = canvas.Object();
+// What the grid's framing keeps clear: the panel and the two title lines.
+struct EditorFrame
+{
+    Image& Panel;
+    Text& Title;
+    Text& Folder;
+};
 
+EditorFrame AddPanelAndTitles(GameObject& root, const EditorSetup& setup)
+{
     // The panel: along the bottom in portrait, a column on the right in landscape, under the title lines.
     Image& panel =
         UiFactory::CreateImage(root, "Controls", UiFactory::kPaper, "", {kPanelLength, kPanelHeight});
@@ -221,7 +235,6 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     panel.ShadowOffset = {0.0f, 6.0f};
     Place(panel, {{0.0f, 0.0f}, {0.0f, 0.0f}, {kPanelLength, kPanelHeight}, {kColumnWidth, kPanelLength}},
           {0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f});
-    GameObject& controls = panel.Object();
 
     // The title lines: centred at the top in portrait, at the top of the column in landscape.
     constexpr float columnCentre = -kColumnWidth * 0.5f;
@@ -236,12 +249,34 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
           {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
     FitText(folder, 0.52f);
 
+    return {panel, title, folder};
+}
+
+void AddFraming(Camera& camera, const EditorFrame& frame)
+{
     auto& framing = camera.Object().AddComponent<Creator::EditorFraming>();
     framing.CamRef = &camera;
-    framing.Panel = &RectOf(panel);
-    framing.TopLines = {&RectOf(title), &RectOf(folder)};
+    framing.Panel = &RectOf(frame.Panel);
+    framing.TopLines = {&RectOf(frame.Title), &RectOf(frame.Folder)};
     framing.GridMin = {static_cast<float>(-(kSizeX / 2)), static_cast<float>(-(kSizeY / 2))};
     framing.GridMax = framing.GridMin + glm::vec2(kSizeX - 1, kSizeY - 1);
+}
+
+// The panel's six rows of controls, wired to the editor.
+void AddControls(GameObject& controls, const EditorParts& parts, std::size_t colours)
+{
+    Creator::Creator& editor = parts.Editor;
+    Creator::EditorKeys& keys = parts.Keys;
+    GameObject& editorObject = editor.Object();
+    Engine::Handle<Creator::Creator> handle = &editor;
+    auto call = [handle](void (Creator::Creator::*operation)())
+    {
+        return [handle, operation]
+        {
+            if (Creator::Creator* e = handle.Get())
+                (e->*operation)();
+        };
+    };
 
     // Portrait: six rows across the panel (y of each row from its bottom). Landscape: the column, a row
     // lower for each line (y from the top, under the title lines).
@@ -249,8 +284,8 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     constexpr float y1 = kPanelHeight - 70.0f, l1 = -190.0f;
     Text& caption = Label(controls, "ColourCaption", "Colour", 40.0f, UiFactory::kInk, {200.0f, kRowHeight});
     Row(caption, {{-400.0f, y1}, {-215.0f, l1}, {200.0f, kRowHeight}, {150.0f, kRowHeight}});
-    Slider& slider = UiFactory::CreateSlider(controls, "ColourSlider", 0.0f,
-                                             static_cast<float>(materials.size()), true, {560.0f, 60.0f});
+    Slider& slider = UiFactory::CreateSlider(controls, "ColourSlider", 0.0f, static_cast<float>(colours),
+                                             true, {560.0f, 60.0f});
     Row(slider, {{40.0f, y1}, {20.0f, l1}, {560.0f, 60.0f}, {300.0f, 60.0f}});
     Text& colourValue = Label(controls, "ColourValue", "None", 40.0f, UiFactory::kInk, {160.0f, kRowHeight});
     colourValue.Bold = true;
@@ -308,6 +343,22 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
 
     editor.SetControls(&slider, &colourValue, &name, &targets, &message);
     keys.NameInput = &name;
+}
+} // namespace
+
+void BuildEditorScene(Scene& scene, const EditorSetup& setup)
+{
+    Camera& camera = AddCamera(scene);
+    SlotLooks looks = ColourSetLooks();
+    const std::size_t colours = looks.Materials.size();
+    const EditorParts editor = AddEditor(scene, setup, std::move(looks));
+    Canvas& canvas = UiFactory::CreateCanvas(scene, "EditorCanvas");
+    canvas.MinimumSize = kLeastRoom;
+    GameObject& root = canvas.Object();
+
+    const EditorFrame frame = AddPanelAndTitles(root, setup);
+    AddFraming(camera, frame);
+    AddControls(frame.Panel.Object(), editor, colours);
 }
 
 } // namespace Ostrin::Glidepot::Scenes
