@@ -274,7 +274,10 @@ TEST_F(SimulateInputTest, FifosDevicesAndOversizedInputsAreRefusedWithoutReading
 TEST_F(SimulateInputTest, AFileSizeLimitIsAFailedSaveNotADeath)
 {
     const std::string prefs = Path("prefs.json");
-    const std::string command = "( ulimit -f 0; " + Quoted(GLIDEPOT_CLI) + " simulate --level " +
+    // ThreadSanitizer's runtime writes a file of its own into TMPDIR before main, where the limit would
+    // kill it before the program can ignore the signal; with TMPDIR naming no folder it goes without.
+    const std::string command = "( ulimit -f 0; TMPDIR=" + Quoted(Path("no-such-folder")) + " " +
+                                Quoted(GLIDEPOT_CLI) + " simulate --level " +
                                 Quoted(Write("good.txt", s_Level)) + " --prefs " + Quoted(prefs) +
                                 " --script " + Quoted(Write("win.txt", "0.2 key D\n")) +
                                 "; echo \"exit $?\" ) 2>&1 | cat >" + Quoted(Path("out"));
