@@ -242,6 +242,7 @@ void PlayerController::MoveCurrentPlayer(EDirection direction)
     if (IsGameEnded || !ball || IsPlayerMoving)
         return;
     IsPlayerMoving = true;
+    ++m_BoardChanges;
     // The position is kept before the slide starts, so a win at the slide's start already counts it; a
     // slide the ball refuses gives it back at once.
     m_History.Push(MoveHistory::Capture(*this, ball->TraceIndex));
@@ -263,6 +264,7 @@ bool PlayerController::UndoMove()
         return false;
     const BoardSnapshot snapshot = m_History.PopLast();
     MoveHistory::Restore(*this, snapshot);
+    ++m_BoardChanges;
     Player* ball = GetPlayer(snapshot.MovedBall);
     if (ball)
         Engine::Trace::Emit("undo", {{"ball", ball->TraceIndex}, {"x", ball->Loc.X}, {"y", ball->Loc.Y}});

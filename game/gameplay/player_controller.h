@@ -69,6 +69,9 @@ public:
     bool CanUndo() const { return !IsGameEnded && !IsPlayerMoving && !m_History.Empty(); }
     // The slides on the board now: every slide that started, less those taken back.
     std::int32_t MovesMade() const { return static_cast<std::int32_t>(m_History.Size()); }
+    // Counts every slide asked for and every slide taken back: what was worked out for the board (a hint,
+    // a dead end) is stale once this has moved on.
+    std::uint64_t BoardChanges() const { return m_BoardChanges; }
 
     // The result of the won level (level_score.h), set at the win: the slides made, the level's par (-1
     // when not known), the stars and the best kept for the level.
@@ -116,6 +119,7 @@ private:
     std::vector<Engine::ListenerId> m_TargetFoundSubscriptions;
     std::uint64_t m_LastRayFrame = ~std::uint64_t(0);
     MoveHistory m_History;
+    std::uint64_t m_BoardChanges = 0;
     // The board as the level started, for the par.
     Data::LevelData m_StartPosition;
     LevelResult m_Result;

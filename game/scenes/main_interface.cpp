@@ -9,11 +9,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "game/feedback/audio_controller.h"
-#include "game/feedback/sound_bank.h"
 #include "game/gameplay/camera_safe_area.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player_controller.h"
+#include "game/scenes/aids_interface.h"
+#include "game/scenes/interface_widgets.h"
 #include "game/scenes/tutorial_hand_template.h"
 #include "game/ui/layout/ui_fit_text.h"
 #include "game/ui/layout/ui_orientation_placement.h"
@@ -24,7 +24,6 @@
 #include "game/ui/ui_level_id.h"
 #include "game/ui/ui_level_list.h"
 #include "game/ui/ui_level_transition.h"
-#include "game/ui/ui_moves_counter.h"
 #include "game/ui/ui_pack_complete.h"
 #include "game/ui/ui_player_color.h"
 #include "game/ui/ui_privacy_button.h"
@@ -34,10 +33,8 @@
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_show_animation.h"
 #include "game/ui/ui_sound_button.h"
-#include "game/ui/ui_undo_button.h"
 #include "game/ui/ui_vibe_button.h"
 #include "game/ui/ui_win_panel.h"
-#include "game/ui/ui_win_result.h"
 
 #include <functional>
 #include <string>
@@ -49,68 +46,6 @@ namespace
 {
 using namespace Engine;
 using namespace Ostrin::Glidepot::UI;
-
-// The interface's own shades beside the house palette.
-constexpr glm::vec4 kDim{0.10f, 0.12f, 0.18f, 0.45f};
-constexpr glm::vec4 kWinDim{0.10f, 0.12f, 0.18f, 0.30f};
-constexpr glm::vec4 kCardShadow{0.05f, 0.06f, 0.10f, 0.35f};
-constexpr glm::vec4 kSwitchOff{0.66f, 0.69f, 0.75f, 1.0f};
-constexpr glm::vec4 kGlass{1.0f, 1.0f, 1.0f, 0.92f};
-// Lit stars; unlit ones take the track colour.
-constexpr glm::vec4 kStar{0.98f, 0.74f, 0.18f, 1.0f};
-// Dark enough for 4.5:1 on the pale horizon behind the top bar.
-constexpr glm::vec4 kCaption{0.30f, 0.34f, 0.42f, 1.0f};
-// The horizon colour of the main camera, for the veil that brings a level in.
-constexpr glm::vec4 kHorizon{0.86f, 0.89f, 0.93f, 1.0f};
-
-// Sizes in canvas units of the 1080 x 1920 reference screen.
-constexpr float kRoundButton = 150.0f;
-constexpr float kRowSpacing = 190.0f;
-
-RectTransform& RectOf(Component& c)
-{
-    return *c.Object().GetComponent<RectTransform>();
-}
-
-// Every button of the interface answers a press with the click sound.
-Button& Clicking(Button& button)
-{
-    button.OnClick.Add([] { AudioController::Play(SoundBank::Click); });
-    return button;
-}
-
-void Place(Component& c, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
-{
-    RectOf(c).Place(anchor, pivot, position, size);
-}
-
-Text& Label(GameObject& parent, const std::string& name, const std::string& content, float fontSize,
-            glm::vec4 color, bool bold)
-{
-    Text& text = UiFactory::CreateText(parent, name, content, fontSize, color);
-    text.Bold = bold;
-    text.RaycastTarget = false;
-    text.WrapWords = false;
-    return text;
-}
-
-Image& Icon(GameObject& parent, const std::string& sprite, glm::vec4 color, float size)
-{
-    Image& icon = UiFactory::CreateImage(parent, sprite, color, sprite, {size, size});
-    icon.RaycastTarget = false;
-    icon.PreserveAspect = true;
-    return icon;
-}
-
-Image& Card(GameObject& parent, glm::vec2 size)
-{
-    Image& card = UiFactory::CreateImage(parent, "Card", UiFactory::kPaper, "", size);
-    card.CornerRadius = 48.0f;
-    card.ShadowColor = kCardShadow;
-    card.ShadowOffset = {0.0f, -16.0f};
-    card.ShadowBlur = 48.0f;
-    return card;
-}
 
 // A round icon button of the settings row with its caption underneath.
 Button& RowButton(GameObject& card, const std::string& name, const std::string& caption, int column,
@@ -160,28 +95,6 @@ void AddTutorial(GameObject& root)
     spot.Object().AddComponent<TutorialSpawnerController>().TutorialHandTemplate = TutorialHandTemplate();
 }
 
-// A button of a card with a caption and, when given, an icon before it.
-Button& CardButton(GameObject& card, const std::string& name, const std::string& caption, glm::vec4 face,
-                   glm::vec4 ink, const std::string& icon, glm::vec2 position, glm::vec2 size)
-{
-    Button& button = Clicking(UiFactory::CreateButton(card, name, "", face, size));
-    button.TargetGraphic->CornerRadius = size.y * 0.5f;
-    Place(button, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size);
-    // The icon at the left end, the caption centred in the rest.
-    const float iconSize = size.y * 0.5f;
-    float textFrom = 24.0f;
-    if (!icon.empty())
-    {
-        Image& image = Icon(button.Object(), icon, ink, iconSize);
-        Place(image, {0.0f, 0.5f}, {0.0f, 0.5f}, {36.0f, 0.0f}, {iconSize, iconSize});
-        textFrom = 36.0f + iconSize + 8.0f;
-    }
-    const float textWidth = size.x - textFrom - 24.0f;
-    Text& text = Label(button.Object(), name + "Caption", caption, size.y * 0.4f, ink, true);
-    Place(text, {0.0f, 0.5f}, {0.0f, 0.5f}, {textFrom, 0.0f}, {textWidth, size.y});
-    return button;
-}
-
 void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
 {
     RectTransform& panelRect = UiFactory::CreateRect(root, "WinPanel");
@@ -207,39 +120,7 @@ void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
 
     Text& title = Label(cardObject, "Title", "Level complete", 76.0f, UiFactory::kInk, true);
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -125.0f}, {740.0f, 100.0f});
-
-    // The result: stars against the par, then the slides, the par and the best.
-    auto& result = cardObject.AddComponent<UIWinResult>();
-    RectTransform& stars = UiFactory::CreateRect(cardObject, "Stars", {420.0f, 130.0f});
-    stars.Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -235.0f}, {420.0f, 130.0f});
-    for (int i = 0; i < 3; ++i)
-    {
-        // The middle star stands a little higher and larger, as on a podium.
-        const float size = i == 1 ? 130.0f : 110.0f;
-        Image& icon = Icon(stars.Object(), "star", UiFactory::kTrack, size);
-        Place(icon, {0.5f, 1.0f}, {0.5f, 1.0f},
-              {(static_cast<float>(i) - 1.0f) * 135.0f, i == 1 ? 0.0f : -14.0f}, {size, size});
-        result.Stars[static_cast<std::size_t>(i)] = &icon;
-    }
-    result.StarRow = &stars.Object();
-    result.LitColor = kStar;
-    result.UnlitColor = UiFactory::kTrack;
-    Text& line = Label(cardObject, "Result", "", 44.0f, UiFactory::kInk, false);
-    Place(line, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -385.0f}, {740.0f, 64.0f});
-    result.Line = &line;
-
-    Button& replay = CardButton(cardObject, "Replay", "Replay", UiFactory::kTrack, UiFactory::kInk,
-                                "icon_restart", {-185.0f, 130.0f}, {330.0f, 120.0f});
-    replay.TargetGraphic->ShadowColor = glm::vec4(0.0f);
-    replay.OnClick.Add([] { UILevelList::PlayLevel(Gameplay::MapController::GetPlayedLevelId()); });
-    Button& next = CardButton(cardObject, "Next", "Next", UiFactory::kAccent, UiFactory::kPaper, "icon_next",
-                              {185.0f, 130.0f}, {330.0f, 120.0f});
-    next.OnClick.Add(
-        []
-        {
-            if (auto* controller = Gameplay::PlayerController::Instance())
-                controller->RestartGame();
-        });
+    AddWinResult(cardObject);
 
     Text& hint = Label(cardObject, "Hint", "Tap anywhere to continue", 38.0f, UiFactory::kMutedInk, false);
     Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {740.0f, 56.0f});
@@ -266,26 +147,7 @@ UISettings& AddSettingsPanel(GameObject& root, Button*& levelsButton)
             settingsHandle->SetVisible(false);
     };
 
-    // A touch beside the card closes the panel; the card itself is a sibling drawn above, so touches on
-    // it never reach the backdrop's button.
-    Image& backdrop = UiFactory::CreateImage(panel, "Backdrop", kDim);
-    RectOf(backdrop).Stretch();
-    Button& backdropButton = Clicking(backdrop.Object().AddComponent<Button>());
-    backdropButton.PressedColor = backdropButton.NormalColor;
-    backdropButton.OnClick.Add(close);
-
-    Image& card = Card(panel, {860.0f, 620.0f});
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 620.0f});
-    GameObject& cardObject = card.Object();
-    Text& title = Label(cardObject, "Title", "Settings", 64.0f, UiFactory::kInk, true);
-    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -44.0f}, {600.0f, 90.0f});
-
-    Button& closeButton =
-        Clicking(UiFactory::CreateButton(cardObject, "Close", "", UiFactory::kTrack, {96, 96}));
-    closeButton.TargetGraphic->ShadowColor = glm::vec4(0.0f);
-    Place(closeButton, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -36.0f}, {96.0f, 96.0f});
-    Icon(closeButton.Object(), "close", UiFactory::kInk, 52.0f);
-    closeButton.OnClick.Add(close);
+    GameObject& cardObject = ModalCard(panel, "Settings", {860.0f, 620.0f}, close);
 
     Button& sound = RowButton(cardObject, "Sound", "Sound", 0, UiFactory::kAccent);
     Image& soundOn = Icon(sound.Object(), "icon_sound_on", UiFactory::kPaper, 96.0f);
@@ -352,149 +214,6 @@ UISettings& AddSettingsPanel(GameObject& root, Button*& levelsButton)
     return settings;
 }
 
-UILevelList& AddLevelList(GameObject& root)
-{
-    RectTransform& panelRect = UiFactory::CreateRect(root, "LevelList");
-    panelRect.Stretch();
-    GameObject& panel = panelRect.Object();
-    auto& list = panel.AddComponent<UILevelList>();
-    Handle<UILevelList> listHandle(&list);
-    auto close = [listHandle]
-    {
-        if (listHandle)
-            listHandle->SetVisible(false);
-    };
-    Image& backdrop = UiFactory::CreateImage(panel, "Backdrop", kDim);
-    RectOf(backdrop).Stretch();
-    Button& backdropButton = Clicking(backdrop.Object().AddComponent<Button>());
-    backdropButton.PressedColor = backdropButton.NormalColor;
-    backdropButton.OnClick.Add(close);
-
-    constexpr int kColumns = 4;
-    constexpr float kCell = 180.0f, kPitchX = 205.0f, kPitchY = 235.0f;
-    const glm::vec2 cardSize{900.0f, 1530.0f};
-    Image& card = Card(panel, cardSize);
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
-    GameObject& cardObject = card.Object();
-    list.Card = &cardObject;
-    list.CardSize = cardSize;
-    Text& title = Label(cardObject, "Title", "Levels", 64.0f, UiFactory::kInk, true);
-    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -44.0f}, {600.0f, 90.0f});
-    Button& closeButton =
-        Clicking(UiFactory::CreateButton(cardObject, "Close", "", UiFactory::kTrack, {96, 96}));
-    closeButton.TargetGraphic->ShadowColor = glm::vec4(0.0f);
-    Place(closeButton, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -36.0f}, {96.0f, 96.0f});
-    Icon(closeButton.Object(), "close", UiFactory::kInk, 52.0f);
-    closeButton.OnClick.Add(close);
-
-    list.ReachedFace = UiFactory::kPaper;
-    list.CurrentFace = UiFactory::kAccent;
-    list.LockedFace = UiFactory::kTrack;
-    list.ReachedInk = UiFactory::kInk;
-    list.CurrentInk = UiFactory::kPaper;
-    list.StarLit = kStar;
-    list.StarUnlit = UiFactory::kTrack;
-    for (int i = 0; i < UILevelList::PerPage; ++i)
-    {
-        const int column = i % kColumns, row = i / kColumns;
-        const glm::vec2 at{(static_cast<float>(column) - 1.5f) * kPitchX,
-                           -170.0f - static_cast<float>(row) * kPitchY};
-        Button& button = Clicking(UiFactory::CreateButton(cardObject, "Level" + std::to_string(i + 1), "",
-                                                          UiFactory::kPaper, {kCell, kCell}));
-        button.TargetGraphic->CornerRadius = 36.0f;
-        Place(button, {0.5f, 1.0f}, {0.5f, 1.0f}, at, {kCell, kCell});
-        UILevelList::Cell cell;
-        cell.Button = &button;
-        Text& number = Label(button.Object(), "Number", "", 64.0f, UiFactory::kInk, true);
-        Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {kCell, 90.0f});
-        cell.Number = &number;
-        Image& lock = Icon(button.Object(), "icon_lock", UiFactory::kMutedInk, 90.0f);
-        Place(lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
-        cell.Lock = &lock;
-        for (int s = 0; s < 3; ++s)
-        {
-            Image& star = Icon(button.Object(), "star", UiFactory::kTrack, 46.0f);
-            Place(star, {0.5f, 0.0f}, {0.5f, 0.0f}, {(static_cast<float>(s) - 1.0f) * 46.0f, 22.0f},
-                  {46.0f, 46.0f});
-            cell.Stars[static_cast<std::size_t>(s)] = &star;
-        }
-        list.Cells.push_back(cell);
-        button.OnClick.Add(
-            [listHandle, i]
-            {
-                if (listHandle)
-                    listHandle->Choose(i);
-            });
-    }
-
-    // Turning the page, when the levels fill more than one.
-    auto pageButton = [&](const char* name, const char* caption, float x, int delta) -> Button&
-    {
-        Button& button =
-            Clicking(UiFactory::CreateButton(cardObject, name, caption, UiFactory::kTrack, {150, 110}));
-        button.TargetGraphic->ShadowColor = glm::vec4(0.0f);
-        button.TargetGraphic->CornerRadius = 55.0f;
-        Place(button, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, 50.0f}, {150.0f, 110.0f});
-        button.OnClick.Add(
-            [listHandle, delta]
-            {
-                if (listHandle)
-                    listHandle->TurnPage(delta);
-            });
-        return button;
-    };
-    list.PreviousPage = &pageButton("PreviousPage", "<", -250.0f, -1);
-    list.NextPage = &pageButton("NextPage", ">", 250.0f, 1);
-    Text& page = Label(cardObject, "Page", "", 44.0f, UiFactory::kMutedInk, true);
-    Place(page, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {300.0f, 110.0f});
-    list.PageLabel = &page;
-    return list;
-}
-
-// The aids on the board: the slides made, the undo and the hint buttons.
-void AddMovesCounter(GameObject& controls)
-{
-    // Top left in portrait, level with the settings button; sideways, under the level label there.
-    RectTransform& group = UiFactory::CreateRect(controls, "Moves", {220.0f, 190.0f});
-    auto& placement = group.Object().AddComponent<UIOrientationPlacement>();
-    placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -70.0f}};
-    placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -300.0f}};
-    Text& caption = Label(group.Object(), "MovesCaption", "MOVES", 40.0f, kCaption, true);
-    Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 50.0f});
-    Text& number = Label(group.Object(), "MovesNumber", "0", 84.0f, UiFactory::kInk, true);
-    Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {220.0f, 100.0f});
-    group.Object().AddComponent<UIMovesCounter>().Number = &number;
-}
-
-Button& BoardButton(GameObject& controls, const std::string& name, const std::string& caption,
-                    const std::string& icon, bool right)
-{
-    const glm::vec2 corner{right ? 1.0f : 0.0f, 0.0f};
-    const float x = right ? -48.0f : 48.0f;
-    Button& button =
-        Clicking(UiFactory::CreateButton(controls, name, "", kGlass, {kRoundButton, kRoundButton}));
-    Place(button, corner, corner, {x, 360.0f}, {kRoundButton, kRoundButton});
-    Icon(button.Object(), icon, UiFactory::kInk, 96.0f);
-    Text& text = Label(controls, name + "Caption", caption, 36.0f, kCaption, true);
-    Place(text, corner, {0.5f, 0.0f}, {x + (right ? -kRoundButton : kRoundButton) * 0.5f, 300.0f},
-          {220.0f, 50.0f});
-    return button;
-}
-
-void AddUndoButton(GameObject& controls)
-{
-    Button& button = BoardButton(controls, "Undo", "Undo", "icon_undo", false);
-    auto& undo = button.Object().AddComponent<UIUndoButton>();
-    undo.Button = &button;
-    Handle<UIUndoButton> handle(&undo);
-    button.OnClick.Add(
-        [handle]
-        {
-            if (handle)
-                handle->Undo();
-        });
-}
-
 void AddSaveNotice(GameObject& root)
 {
     Text& label = Label(root, "SaveNotice", "", 40.0f, UiFactory::kInk, true);
@@ -521,7 +240,7 @@ void AddSelectHint(GameObject& root)
     root.AddComponent<UISelectHint>().Label = &text;
 }
 
-void AddDeadEndButton(GameObject& root)
+UIDeadEndButton& AddDeadEndButton(GameObject& root)
 {
     RectTransform& spot = UiFactory::CreateRect(root, "DeadEnd", {460.0f, 130.0f});
     spot.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f});
@@ -550,6 +269,7 @@ void AddDeadEndButton(GameObject& root)
             if (restart)
                 restart->Restart();
         });
+    return deadEnd;
 }
 
 void AddTransitionVeil(GameObject& root)
@@ -584,10 +304,9 @@ void AddMainInterface(Scene& scene)
     // After the orientation placements have moved the bar for this frame's screen.
     safeArea.SetExecutionOrder(100);
     AddSelectHint(controls);
-    AddDeadEndButton(controls);
-    AddMovesCounter(controls);
-    AddUndoButton(controls);
+    UIDeadEndButton& deadEnd = AddDeadEndButton(controls);
     AddTutorial(root);
+    AddBoardAids(controls, root, deadEnd);
     AddWinPanel(root, root.AddComponent<UIPackComplete>());
     Button* levelsButton = nullptr;
     UISettings& settings = AddSettingsPanel(root, levelsButton);

@@ -20,6 +20,20 @@ void UIDeadEndButton::Show(bool value)
         button->SetActive(value);
 }
 
+bool UIDeadEndButton::IsShown() const
+{
+    const Engine::GameObject* button = Button.Get();
+    return button && button->ActiveSelf();
+}
+
+void UIDeadEndButton::Offer()
+{
+    m_Checked = true;
+    m_DeadEnd = true;
+    m_Offered = true;
+    Show(true);
+}
+
 const Gameplay::IDeadEndTable* UIDeadEndButton::Table()
 {
     Gameplay::ILevelAnalyzer* analyzer = Gameplay::LevelAnalysisService::Current();
@@ -49,12 +63,15 @@ const Gameplay::IDeadEndTable* UIDeadEndButton::Table()
 void UIDeadEndButton::Update()
 {
     const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
-    if (!controller || controller->IsGameEnded || controller->IsPlayerMoving)
+    const std::uint64_t changes = controller ? controller->BoardChanges() : 0;
+    if (!controller || controller->IsGameEnded || controller->IsPlayerMoving || changes != m_SeenChanges)
     {
-        // A slide changes the position: it is asked about again once the slide is over.
+        // A slide or an undo changes the position: it is asked about again once the board is still.
         m_Still = false;
         m_Checked = false;
         m_DeadEnd = false;
+        m_Offered = false;
+        m_SeenChanges = changes;
         Show(false);
         return;
     }
@@ -71,7 +88,7 @@ void UIDeadEndButton::Update()
         m_DeadEnd =
             table->CanReachWin(Gameplay::CurrentBoardPosition()) == Gameplay::LevelVerdict::Unsolvable;
     }
-    Show(m_DeadEnd && now - m_StillSince >= Delay);
+    Show(m_DeadEnd && (m_Offered || now - m_StillSince >= Delay));
 }
 
 } // namespace Ostrin::Glidepot::UI

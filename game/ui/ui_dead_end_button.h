@@ -6,7 +6,8 @@
 // The dead ends of a shipped level come from the pack's table (the analyser's KnownDeadEnds, through the
 // board's mirror), so a swipe never searches. A level the table does not know (the editor's Play, a level
 // from a link, a changed file) is analysed once, from its first still position, by a LevelAnalysisTask
-// that never holds a frame; until its table is there no dead end is shown.
+// that never holds a frame; until its table is there no dead end is shown. Offer shows the button at
+// once, without the delay, for a dead end found otherwise (the hint's answer).
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/i_level_analyzer.h"
 #include "game/gameplay/level_analysis_task.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -28,6 +30,9 @@ public:
     Engine::Handle<Engine::GameObject> Button;
 
     bool IsDeadEnd() const { return m_DeadEnd; }
+    bool IsShown() const;
+    // The board as it stands is a dead end: the button shows now, until the next slide.
+    void Offer();
 
     void Start() override;
     void Update() override;
@@ -44,6 +49,8 @@ private:
     bool m_Checked = false;
     bool m_Still = false;
     bool m_DeadEnd = false;
+    bool m_Offered = false;
+    std::uint64_t m_SeenChanges = 0;
     double m_StillSince = 0.0;
 };
 

@@ -115,9 +115,25 @@ void UITutorialHand::PlayAnim()
         });
 }
 
+void UITutorialHand::Replay(glm::vec3 startPos, glm::vec3 endPos)
+{
+    SetPositions(startPos, endPos);
+    for (const auto& fade : m_Fades)
+        fade->Kill(false);
+    m_Fades.clear();
+    for (const auto& image : m_ImagesToFade)
+        if (Engine::Image* i = image.Get())
+            i->Color.a = 1.0f;
+    m_Hiding = false;
+    m_ReplayFrame = Object().GetScene().GetRuntime().GetTime().FrameCount;
+    GetTransform().SetLocalPosition(m_StartPos);
+    PlayAnim();
+}
+
 void UITutorialHand::Update()
 {
-    if (m_Hiding || !Object().GetScene().GetRuntime().Input().AnyKeyDown())
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
+    if (m_Hiding || !runtime.Input().AnyKeyDown() || m_ReplayFrame == runtime.GetTime().FrameCount)
         return;
     m_Hiding = true;
     if (m_SwipeSeq)
@@ -129,7 +145,7 @@ void UITutorialHand::Hide()
 {
     for (const auto& image : m_ImagesToFade)
         if (Engine::Image* i = image.Get())
-            Engine::Tweens::Fade(*i, 0.0f, kHideDuration);
+            m_Fades.push_back(Engine::Tweens::Fade(*i, 0.0f, kHideDuration));
 }
 
 } // namespace Ostrin::Glidepot::UI

@@ -7,6 +7,9 @@
 // Positions are relative to the hand's parent (its Transform's local position, which moves an interface
 // element's pivot). Each curve should run from 0 at 0 to 1 at 1 for the halves to start and end at the
 // two positions; values outside 0..1 are clamped, so the hand never passes either end.
+//
+// The hint shows the same hand again for another swipe: Replay gives it new positions, brings the faded
+// images back and starts the loop anew; the key or touch of the frame that asked for it does not hide it.
 #pragma once
 
 #include "engine/anim/animation_curve.h"
@@ -15,6 +18,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/ui/image.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -39,6 +43,9 @@ public:
     // The run now playing; null before the first, and the stopped one after hiding.
     const std::shared_ptr<Engine::Sequence>& SwipeSequence() const { return m_SwipeSeq; }
 
+    // Loops again from startPos to endPos, shown in full, until the next key or touch.
+    void Replay(glm::vec3 startPos, glm::vec3 endPos);
+
     void Awake() override;
     void Update() override;
 
@@ -56,7 +63,10 @@ private:
     Engine::AnimationCurve m_SwipeDownCurve;
     Engine::AnimationCurve m_SwipeTopCurve;
     std::shared_ptr<Engine::Sequence> m_SwipeSeq;
+    std::vector<std::shared_ptr<Engine::Tween>> m_Fades;
     bool m_Hiding = false;
+    // The frame of the latest Replay: its own key or touch asked for the hand.
+    std::uint64_t m_ReplayFrame = ~std::uint64_t(0);
 };
 
 } // namespace Ostrin::Glidepot::UI

@@ -10,8 +10,16 @@ namespace Ostrin::Glidepot::UI
 
 void UIPlayerAnchor::Start()
 {
+    Retarget(PlayerId);
+}
+
+void UIPlayerAnchor::Retarget(std::int32_t playerId)
+{
+    PlayerId = playerId;
+    m_WorldPoint.reset();
     if (const Gameplay::Player* player = Gameplay::PlayerController::GetPlayer(PlayerId))
         m_WorldPoint = player->GetTransform().Position();
+    m_SeenFrom = View{};
     Follow();
 }
 

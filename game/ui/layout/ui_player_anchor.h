@@ -1,7 +1,8 @@
 // Keeps its interface element over the spot where one ball of the level stood on the element's first
 // frame, as the main camera shows it, so that hints drawn under it (the tutorial hand) point at the ball
 // on any screen size and orientation. The element is placed by its pivot; without a camera or without
-// that ball it keeps the place the scene gave it.
+// that ball it keeps the place the scene gave it. Retarget moves it over another ball, where that ball
+// stands now (the hint points there).
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,6 +19,9 @@ class UIPlayerAnchor : public Engine::Component
 public:
     // The ball's place in the level's ball list (0 = the first ball).
     std::int32_t PlayerId = 0;
+
+    // Follows ball playerId from where it stands now.
+    void Retarget(std::int32_t playerId);
 
     void Start() override;
     void LateUpdate() override { Follow(); }

@@ -1,0 +1,227 @@
+#include "game/scenes/aids_interface.h"
+
+#include "engine/core/handle.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_factory.h"
+#include "game/gameplay/map_controller.h"
+#include "game/gameplay/player_controller.h"
+#include "game/scenes/interface_widgets.h"
+#include "game/scenes/tutorial_hand_template.h"
+#include "game/ui/layout/ui_orientation_placement.h"
+#include "game/ui/layout/ui_player_anchor.h"
+#include "game/ui/ui_hint.h"
+#include "game/ui/ui_moves_counter.h"
+#include "game/ui/ui_undo_button.h"
+#include "game/ui/ui_win_result.h"
+
+#include <string>
+
+namespace Ostrin::Glidepot::Scenes
+{
+
+using namespace Engine;
+using namespace Ostrin::Glidepot::UI;
+
+namespace
+{
+void AddMovesCounter(GameObject& controls)
+{
+    // Top left in portrait, level with the settings button; sideways, under the level label there.
+    RectTransform& group = UiFactory::CreateRect(controls, "Moves", {220.0f, 190.0f});
+    auto& placement = group.Object().AddComponent<UIOrientationPlacement>();
+    placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -70.0f}};
+    placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -300.0f}};
+    Text& caption = Label(group.Object(), "MovesCaption", "MOVES", 40.0f, kCaption, true);
+    Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 50.0f});
+    Text& number = Label(group.Object(), "MovesNumber", "0", 84.0f, UiFactory::kInk, true);
+    Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {220.0f, 100.0f});
+    group.Object().AddComponent<UIMovesCounter>().Number = &number;
+}
+
+Button& BoardButton(GameObject& controls, const std::string& name, const std::string& caption,
+                    const std::string& icon, bool right)
+{
+    const glm::vec2 corner{right ? 1.0f : 0.0f, 0.0f};
+    const float x = right ? -48.0f : 48.0f;
+    Button& button =
+        Clicking(UiFactory::CreateButton(controls, name, "", kGlass, {kRoundButton, kRoundButton}));
+    Place(button, corner, corner, {x, 360.0f}, {kRoundButton, kRoundButton});
+    Icon(button.Object(), icon, UiFactory::kInk, 96.0f);
+    Text& text = Label(controls, name + "Caption", caption, 36.0f, kCaption, true);
+    Place(text, corner, {0.5f, 0.0f}, {x + (right ? -kRoundButton : kRoundButton) * 0.5f, 300.0f},
+          {220.0f, 50.0f});
+    return button;
+}
+
+void AddUndoButton(GameObject& controls)
+{
+    Button& button = BoardButton(controls, "Undo", "Undo", "icon_undo", false);
+    auto& undo = button.Object().AddComponent<UIUndoButton>();
+    undo.Button = &button;
+    Handle<UIUndoButton> handle(&undo);
+    button.OnClick.Add(
+        [handle]
+        {
+            if (handle)
+                handle->Undo();
+        });
+}
+
+void AddHintButton(GameObject& controls, GameObject& root, UIDeadEndButton& deadEnd)
+{
+    Button& button = BoardButton(controls, "HintButton", "Hint", "icon_hint", true);
+    // The hand's spot follows the hinted ball, placed after the safe area has framed the board.
+    RectTransform& spot = UiFactory::CreateRect(root, "HintHand", {0.0f, 0.0f});
+    spot.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& anchor = spot.Object().AddComponent<UIPlayerAnchor>();
+    anchor.SetExecutionOrder(200);
+    // Above the dead-end restart, which the hint offers at once from a dead end.
+    Text& notice = Label(controls, "HintNotice", "", 44.0f, UiFactory::kInk, true);
+    Place(notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 370.0f}, {760.0f, 90.0f});
+    Image& pill = notice.Object().AddComponent<Image>();
+    pill.Color = kGlass;
+    pill.CornerRadius = 45.0f;
+    pill.RaycastTarget = false;
+
+    auto& hint = spot.Object().AddComponent<UIHint>();
+    hint.Anchor = &anchor;
+    hint.HandTemplate = TutorialHandTemplate();
+    hint.DeadEnd = &deadEnd;
+    hint.Notice = &notice;
+    Handle<UIHint> handle(&hint);
+    button.OnClick.Add(
+        [handle]
+        {
+            if (handle)
+                handle->Ask();
+        });
+}
+} // namespace
+
+void AddBoardAids(GameObject& controls, GameObject& root, UIDeadEndButton& deadEnd)
+{
+    AddMovesCounter(controls);
+    AddUndoButton(controls);
+    AddHintButton(controls, root, deadEnd);
+}
+
+void AddWinResult(GameObject& cardObject)
+{
+    // The result: stars against the par, then the slides, the par and the best.
+    auto& result = cardObject.AddComponent<UIWinResult>();
+    RectTransform& stars = UiFactory::CreateRect(cardObject, "Stars", {420.0f, 130.0f});
+    stars.Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -235.0f}, {420.0f, 130.0f});
+    for (int i = 0; i < 3; ++i)
+    {
+        // The middle star stands a little higher and larger, as on a podium.
+        const float size = i == 1 ? 130.0f : 110.0f;
+        Image& icon = Icon(stars.Object(), "star", UiFactory::kTrack, size);
+        Place(icon, {0.5f, 1.0f}, {0.5f, 1.0f},
+              {(static_cast<float>(i) - 1.0f) * 135.0f, i == 1 ? 0.0f : -14.0f}, {size, size});
+        result.Stars[static_cast<std::size_t>(i)] = &icon;
+    }
+    result.StarRow = &stars.Object();
+    result.LitColor = kStar;
+    result.UnlitColor = UiFactory::kTrack;
+    Text& line = Label(cardObject, "Result", "", 44.0f, UiFactory::kInk, false);
+    Place(line, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -385.0f}, {740.0f, 64.0f});
+    result.Line = &line;
+
+    Button& replay = CardButton(cardObject, "Replay", "Replay", UiFactory::kTrack, UiFactory::kInk,
+                                "icon_restart", {-185.0f, 130.0f}, {330.0f, 120.0f});
+    replay.TargetGraphic->ShadowColor = glm::vec4(0.0f);
+    replay.OnClick.Add([] { UILevelList::PlayLevel(Gameplay::MapController::GetPlayedLevelId()); });
+    Button& next = CardButton(cardObject, "Next", "Next", UiFactory::kAccent, UiFactory::kPaper, "icon_next",
+                              {185.0f, 130.0f}, {330.0f, 120.0f});
+    next.OnClick.Add(
+        []
+        {
+            if (auto* controller = Gameplay::PlayerController::Instance())
+                controller->RestartGame();
+        });
+}
+
+UILevelList& AddLevelList(GameObject& root)
+{
+    RectTransform& panelRect = UiFactory::CreateRect(root, "LevelList");
+    panelRect.Stretch();
+    GameObject& panel = panelRect.Object();
+    auto& list = panel.AddComponent<UILevelList>();
+    Handle<UILevelList> listHandle(&list);
+    auto close = [listHandle]
+    {
+        if (listHandle)
+            listHandle->SetVisible(false);
+    };
+    constexpr int kColumns = 4;
+    constexpr float kCell = 180.0f, kPitchX = 205.0f, kPitchY = 235.0f;
+    const glm::vec2 cardSize{900.0f, 1530.0f};
+    GameObject& cardObject = ModalCard(panel, "Levels", cardSize, close);
+    list.Card = &cardObject;
+    list.CardSize = cardSize;
+
+    list.ReachedFace = UiFactory::kPaper;
+    list.CurrentFace = UiFactory::kAccent;
+    list.LockedFace = UiFactory::kTrack;
+    list.ReachedInk = UiFactory::kInk;
+    list.CurrentInk = UiFactory::kPaper;
+    list.StarLit = kStar;
+    list.StarUnlit = UiFactory::kTrack;
+    for (int i = 0; i < UILevelList::PerPage; ++i)
+    {
+        const int column = i % kColumns, row = i / kColumns;
+        const glm::vec2 at{(static_cast<float>(column) - 1.5f) * kPitchX,
+                           -170.0f - static_cast<float>(row) * kPitchY};
+        Button& button = Clicking(UiFactory::CreateButton(cardObject, "Level" + std::to_string(i + 1), "",
+                                                          UiFactory::kPaper, {kCell, kCell}));
+        button.TargetGraphic->CornerRadius = 36.0f;
+        Place(button, {0.5f, 1.0f}, {0.5f, 1.0f}, at, {kCell, kCell});
+        UILevelList::Cell cell;
+        cell.Button = &button;
+        Text& number = Label(button.Object(), "Number", "", 64.0f, UiFactory::kInk, true);
+        Place(number, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {kCell, 90.0f});
+        cell.Number = &number;
+        Image& lock = Icon(button.Object(), "icon_lock", UiFactory::kMutedInk, 90.0f);
+        Place(lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+        cell.Lock = &lock;
+        for (int s = 0; s < 3; ++s)
+        {
+            Image& star = Icon(button.Object(), "star", UiFactory::kTrack, 46.0f);
+            Place(star, {0.5f, 0.0f}, {0.5f, 0.0f}, {(static_cast<float>(s) - 1.0f) * 46.0f, 22.0f},
+                  {46.0f, 46.0f});
+            cell.Stars[static_cast<std::size_t>(s)] = &star;
+        }
+        list.Cells.push_back(cell);
+        button.OnClick.Add(
+            [listHandle, i]
+            {
+                if (listHandle)
+                    listHandle->Choose(i);
+            });
+    }
+
+    // Turning the page, when the levels fill more than one.
+    auto pageButton = [&](const char* name, const char* caption, float x, int delta) -> Button&
+    {
+        Button& button =
+            Clicking(UiFactory::CreateButton(cardObject, name, caption, UiFactory::kTrack, {150, 110}));
+        button.TargetGraphic->ShadowColor = glm::vec4(0.0f);
+        button.TargetGraphic->CornerRadius = 55.0f;
+        Place(button, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, 50.0f}, {150.0f, 110.0f});
+        button.OnClick.Add(
+            [listHandle, delta]
+            {
+                if (listHandle)
+                    listHandle->TurnPage(delta);
+            });
+        return button;
+    };
+    list.PreviousPage = &pageButton("PreviousPage", "<", -250.0f, -1);
+    list.NextPage = &pageButton("NextPage", ">", 250.0f, 1);
+    Text& page = Label(cardObject, "Page", "", 44.0f, UiFactory::kMutedInk, true);
+    Place(page, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {300.0f, 110.0f});
+    list.PageLabel = &page;
+    return list;
+}
+
+} // namespace Ostrin::Glidepot::Scenes

@@ -1,0 +1,61 @@
+// The hint: the Hint button or H asks for the first slide of a shortest solution from the board as it
+// stands. The question runs as a LevelAnalysisTask, so it never holds a frame (a worker on desktop, slices
+// on the web page, at once headless); when it answers, the tutorial hand is put over that ball and swipes
+// in that direction, and {"ev":"hint","ball":B,"dir":"Forward"} is traced. From a dead end the notice says
+// so and the dead-end restart is offered at once ({"ev":"hint","dead":true}). A slide, an undo or a
+// restart before the answer drops the question; the hand goes away with the next key or touch, as on the
+// first level. Without an analyser the hint does nothing.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/text.h"
+#include "game/common/e_direction.h"
+#include "game/gameplay/level_analysis_task.h"
+#include "game/ui/layout/ui_player_anchor.h"
+#include "game/ui/ui_dead_end_button.h"
+#include "game/ui/ui_tutorial_hand.h"
+
+#include <cstdint>
+
+namespace Ostrin::Glidepot::UI
+{
+
+class UIHint final : public Engine::Component
+{
+public:
+    // Scene wiring: the spot the hand stands on, the hand to make there, the restart to offer, the notice.
+    Engine::Handle<UIPlayerAnchor> Anchor;
+    Engine::Template HandTemplate;
+    Engine::Handle<UIDeadEndButton> DeadEnd;
+    Engine::Handle<Engine::Text> Notice;
+    // How far the hand drags, in the canvas units of its parent.
+    float Reach = 340.0f;
+
+    // For the button and H: asks about the board as it stands (a question under way is dropped).
+    void Ask();
+    bool Pending() const { return m_Task.Running(); }
+    // The hand once a hint has shown it, and what it showed; null and None before.
+    const UITutorialHand* Hand() const { return m_Hand.Get(); }
+    std::int32_t HintedBall() const { return m_Ball; }
+    EDirection HintedDirection() const { return m_Direction; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Answer(const Gameplay::LevelAnalysis& answer);
+    void ShowNotice(const char* text);
+    void ShowHand(std::int32_t ball, EDirection direction);
+
+    Gameplay::LevelAnalysisTask m_Task;
+    // The board's change count when the question was asked.
+    std::uint64_t m_AskedAt = 0;
+    std::uint64_t m_NoticeAt = 0;
+    Engine::Handle<UITutorialHand> m_Hand;
+    std::int32_t m_Ball = -1;
+    EDirection m_Direction = EDirection::None;
+};
+
+} // namespace Ostrin::Glidepot::UI
