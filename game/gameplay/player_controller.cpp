@@ -35,6 +35,7 @@ void PlayerController::Awake()
 
 void PlayerController::OnDestroy()
 {
+    m_ParSearch.Cancel();
     ClearPlayers();
     if (s_Instance.Is(this))
         s_Instance.Reset();
@@ -46,6 +47,12 @@ void PlayerController::Start()
         analytics->OnGameplayStarted(MapController::GetLastLevelIdForUI());
     SetCurrentPlayer(Players.empty() ? nullptr : Players.front().Get());
     m_StartPosition = CurrentBoardPosition();
+    if (ILevelAnalyzer* analyzer = LevelAnalysisService::Current())
+    {
+        const PlayedLevel* played = MapController::GetPlayedLevel();
+        if (!played || analyzer->KnownMoves(*played) < 0)
+            m_ParSearch.Start(m_StartPosition, AnalysisQuestion::Solve);
+    }
 }
 
 void PlayerController::LevelLoaded(const std::vector<Data::PlayerData>& players,
@@ -212,8 +219,11 @@ std::int32_t PlayerController::LevelPar()
     if (const PlayedLevel* played = MapController::GetPlayedLevel())
         if (const std::int32_t known = analyzer->KnownMoves(*played); known >= 0)
             return known;
-    const LevelSolution solution = analyzer->Solve(m_StartPosition);
-    return solution.Verdict == LevelVerdict::Solvable ? solution.Moves : LevelScore::NoPar;
+    const LevelAnalysis* searched = m_ParSearch.Result();
+    const std::int32_t par =
+        searched && searched->Verdict == LevelVerdict::Solvable ? searched->Moves : LevelScore::NoPar;
+    m_ParSearch.Cancel();
+    return par;
 }
 
 Engine::Routine PlayerController::DelayedGameRestartReady(bool isWon)
@@ -296,6 +306,8 @@ void PlayerController::CastPointerRay()
 
 void PlayerController::Update()
 {
+    if (m_ParSearch.Running())
+        m_ParSearch.Poll();
     ReadInput();
 }
 

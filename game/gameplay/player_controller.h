@@ -12,6 +12,7 @@
 #include "game/common/location.h"
 #include "game/data/level_data.h"
 #include "game/data/player_data.h"
+#include "game/gameplay/level_analysis_task.h"
 #include "game/gameplay/move_history.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_target.h"
@@ -122,6 +123,9 @@ private:
     std::uint64_t m_BoardChanges = 0;
     // The board as the level started, for the par.
     Data::LevelData m_StartPosition;
+    // The par of a level the pack's table does not know, searched from the start while the level is
+    // played; read at the win, when there is no answer yet there are no stars.
+    LevelAnalysisTask m_ParSearch;
     LevelResult m_Result;
 };
 

@@ -1,10 +1,11 @@
 // Moves against par: the stars by how far a win is over the level's fewest slides, the result traced and
-// kept at the win, the best per level under its own key (the progress keys untouched by it), and slides
-// taken back not counted.
+// kept at the win, the best per level under its own key (the progress keys untouched by it), slides
+// taken back not counted, and the par of a level the pack's table does not know searched off the frame.
 #include "board_fixture.h"
 #include "game/gameplay/level_analysis_service.h"
 #include "game/gameplay/level_score.h"
 #include "solver/level_analyzer.h"
+#include "tests/support/slow_analyzer.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,25 @@ TEST_F(LevelScoreTest, WithoutAnAnalyserTheParIsUnknownAndNoStarsAreGiven)
     EXPECT_EQ(Score(), (Engine::Json{{"ev", "score"}, {"moves", 2}, {"par", -1}, {"stars", 0}}));
     EXPECT_EQ(LevelScore::BestMoves("test1"), 2) << "the moves are kept all the same";
     EXPECT_FALSE(Prefs->HasKey("BestStars_test1"));
+}
+
+TEST_F(LevelScoreTest, AParTheTableDoesNotKnowIsSearchedOffTheFrameAndMissingUntilItAnswers)
+{
+    auto slow = std::make_shared<TestSupport::SlowAnalyzer>();
+    LevelAnalysisService::Of(Rt).SetAnalyzer(slow);
+    LevelAnalysisService::Of(Rt).SetRunMode(Ostrin::Glidepot::Gameplay::AnalysisRunMode::Sliced);
+
+    // A win before the search has answered: no par, no stars, and no search at the win.
+    slow->Slices = 100000;
+    PlayCorner();
+    Slides({EDirection::Right, EDirection::Back});
+    EXPECT_EQ(Score(), (Engine::Json{{"ev", "score"}, {"moves", 2}, {"par", -1}, {"stars", 0}}));
+
+    // Given the frames it needs, the search started with the level answers by the win.
+    slow->Slices = 5;
+    ASSERT_TRUE(MapController::ChooseLevel(0));
+    Load();
+    Slides({EDirection::Right, EDirection::Left, EDirection::Right, EDirection::Back});
+    EXPECT_EQ(Score(), (Engine::Json{{"ev", "score"}, {"moves", 4}, {"par", 2}, {"stars", 2}}));
+    EXPECT_EQ(slow->SynchronousCalls, 0) << "nothing searched on the frame";
 }
