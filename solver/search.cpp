@@ -1,5 +1,7 @@
 #include "solver/search.h"
 
+#include "solver/dead_end_pass.h"
+#include "solver/slice_clock.h"
 #include "solver/solver_board.h"
 #include "solver/state_set.h"
 
@@ -22,10 +24,8 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
-// Positions between two looks at the clock and the cancel flag.
-constexpr std::uint32_t CheckEvery = 256;
-// Most slides the forward search keeps for the dead-end pass (4 bytes each, twice while they are turned
-// round); past it the pass finds predecessors by walking the lines behind the balls instead.
+// Most slides the forward search keeps for the dead-end pass (4 bytes each); past it the pass finds
+// predecessors by walking the lines behind the balls instead.
 constexpr std::size_t MostKeptSlides = std::size_t(6) << 20;
 
 using Gameplay::AnalyzedMove;
@@ -39,13 +39,15 @@ class Searcher final : public SearchRun
 {
 public:
     Searcher(std::unique_ptr<SolverBoard> board, const SearchOptions& options, SearchResult& result)
-        : m_Owned(std::move(board)), m_Board(*m_Owned), m_Options(options), m_Result(result),
-          m_Balls(m_Board.BallCount()), m_Next(m_Board.BallCount())
+        : Searcher(*board, options, result)
     {
+        m_Owned = std::move(board);
     }
     Searcher(SolverBoard& board, const SearchOptions& options, SearchResult& result)
-        : m_Board(board), m_Options(options), m_Result(result), m_Balls(board.BallCount()),
-          m_Next(board.BallCount())
+        : m_Board(board), m_Options(options), m_Result(result),
+          m_Limit(static_cast<std::size_t>(std::clamp<std::int64_t>(options.StateLimit, 1, None - 1))),
+          m_Set(board.KeyBits(), m_Limit), m_Balls(board.BallCount()), m_Next(board.BallCount()),
+          m_Successors(std::size_t(4) * board.BallCount())
     {
     }
 
@@ -57,8 +59,7 @@ public:
 
     bool Step(Clock::time_point until, const std::atomic<bool>& cancel) override
     {
-        m_Until = until;
-        m_Cancel = &cancel;
+        m_Clock.Start(until, cancel);
         for (;;)
         {
             if (cancel.load(std::memory_order_relaxed))
@@ -78,9 +79,9 @@ public:
                     DropSlides();
                 break;
             case Phase::DeadEnds:
-                if (!(m_KeepSlides ? TurnSlidesRound() && FindDeadEndsBySlides() : FindDeadEnds()))
+                if (!(m_Pass ? m_Pass->Step(m_Clock) : FindDeadEnds()))
                     return false;
-                EndDeadEnds();
+                EndDeadEnds(m_Pass ? m_Pass->CanWin() : m_CanWin);
                 m_Phase = Phase::Done;
                 break;
             case Phase::Done:
@@ -92,10 +93,8 @@ public:
     std::size_t MemoryBytes() const override
     {
         return m_Set.MemoryBytes() + m_Parent.capacity() * sizeof(std::uint32_t) + m_Won.capacity() +
-               m_CanWin.capacity() +
-               (m_Queue.capacity() + m_SlideBegin.capacity() + m_Slides.capacity() + m_FromBegin.capacity() +
-                m_From.capacity()) *
-                   sizeof(std::uint32_t);
+               m_CanWin.capacity() + (m_Pass ? m_Pass->MemoryBytes() : 0) +
+               (m_Queue.capacity() + m_Kept.Begin.capacity() + m_Kept.To.capacity()) * sizeof(std::uint32_t);
     }
 
     FarthestResult Reached(std::int32_t fromDepth, std::int32_t toDepth)
@@ -148,9 +147,8 @@ private:
     // The start position; true when that already settles the search.
     bool Begin()
     {
-        const std::int64_t limit = std::clamp<std::int64_t>(m_Options.StateLimit, 1, None - 1);
-        m_Limit = static_cast<std::size_t>(limit);
-        m_KeepSlides = m_Options.WholeGraph && m_Options.DeadEndPass && !m_IgnoreTargets;
+        m_KeepSlides =
+            m_Options.WholeGraph && m_Options.DeadEndPass && m_Options.KeepSlides && !m_IgnoreTargets;
         const std::vector<std::int32_t>& start = m_Board.StartBalls();
         bool added = false;
         m_Set.Insert(m_Board.template Pack<Key>(start.data()), added);
@@ -171,15 +169,6 @@ private:
         else if (m_Result.Complete || m_Stopped == Stop::Exhausted)
             m_Result.Verdict = LevelVerdict::Unsolvable;
         return m_Result.Complete && !m_IgnoreTargets && m_Options.DeadEndPass;
-    }
-
-    // Every CheckEvery positions: whether the slice is over.
-    bool SliceOver()
-    {
-        if (++m_SinceCheck < CheckEvery)
-            return false;
-        m_SinceCheck = 0;
-        return m_Cancel->load(std::memory_order_relaxed) || Clock::now() >= m_Until;
     }
 
     // A start that already holds every target is won by the first slide that starts, unless that slide
@@ -223,72 +212,70 @@ private:
     }
 
     // The forward search, from where the last slice stopped; false when the slice ended first. The first
-    // won position found is m_FirstWin.
+    // won position found is m_FirstWin. A position's successors are generated and their slots prefetched
+    // first, then inserted in order, so the numbering is that of one slide after the other.
     bool Expand()
     {
-        const std::int32_t count = m_Board.BallCount();
         const std::int32_t targets = m_Board.Winnable() && !m_IgnoreTargets ? m_Board.TargetCount() : -1;
         std::int32_t* balls = m_Balls.data();
-        std::int32_t* next = m_Next.data();
         std::int64_t generated = m_Result.Generated, expanded = m_Result.Expanded;
         for (; m_Head < m_Set.Size() && m_Stopped == Stop::Exhausted; ++m_Head)
         {
             const std::uint32_t i = m_Head;
-            if (SliceOver())
+            if (m_Clock.Over())
             {
                 m_Result.Generated = generated;
                 m_Result.Expanded = expanded;
                 return false;
             }
             if (m_KeepSlides)
-                m_SlideBegin.push_back(static_cast<std::uint32_t>(m_Slides.size()));
+                m_Kept.Begin.push_back(static_cast<std::uint32_t>(m_Kept.To.size()));
             if (m_Won[i])
                 continue;
-            m_Board.Unpack(m_Set.KeyOf(i), balls);
-            m_Board.Place(balls);
+            const Key key = m_Set.KeyOf(i);
+            m_Board.Unpack(key, balls);
             ++expanded;
             const std::int32_t held = Held(balls);
-            for (std::int32_t s = 0; s < count && m_Stopped == Stop::Exhausted; ++s)
+            std::size_t found = 0;
+            m_Board.ForEachSlide(balls, key,
+                                 [&](std::int32_t s, std::int32_t to, Key next)
+                                 {
+                                     Successor& successor = m_Successors[found++];
+                                     successor.Packed = next;
+                                     successor.Hash = StateSet<Key>::Hash(next);
+                                     successor.Won = held - (m_Board.Holds(s, balls[s]) ? 1 : 0) +
+                                                         (m_Board.Holds(s, to) ? 1 : 0) ==
+                                                     targets;
+                                     m_Set.Prefetch(successor.Hash);
+                                 });
+            for (std::size_t n = 0; n < found; ++n)
             {
-                const std::int32_t from = balls[s];
-                const std::int32_t heldWithout = held - (m_Board.Holds(s, from) ? 1 : 0);
-                for (const EDirection d : SlideDirections)
+                const Successor& successor = m_Successors[n];
+                ++generated;
+                if (m_Set.Size() >= m_Limit && m_Set.Find(successor.Packed) == None)
                 {
-                    const std::int32_t to = m_Board.Slide(from, d);
-                    if (to < 0)
-                        continue;
-                    ++generated;
-                    std::copy(balls, balls + count, next);
-                    next[s] = to;
-                    m_Board.Resort(next, s);
-                    const Key key = m_Board.template Pack<Key>(next);
-                    if (m_Set.Size() >= m_Limit && m_Set.Find(key) == None)
+                    m_Stopped = Stop::Limit;
+                    break;
+                }
+                bool added = false;
+                const std::uint32_t index = m_Set.Insert(successor.Packed, successor.Hash, added);
+                if (m_KeepSlides)
+                    m_Kept.To.push_back(index);
+                if (!added)
+                    continue;
+                m_Parent.push_back(i);
+                m_Won.push_back(successor.Won ? 1 : 0);
+                if (successor.Won && m_FirstWin == None)
+                {
+                    m_FirstWin = index;
+                    if (!m_Options.WholeGraph)
                     {
-                        m_Stopped = Stop::Limit;
+                        m_Stopped = Stop::FirstWin;
                         break;
-                    }
-                    bool added = false;
-                    const std::uint32_t index = m_Set.Insert(key, added);
-                    if (m_KeepSlides)
-                        m_Slides.push_back(index);
-                    if (!added)
-                        continue;
-                    const bool won = heldWithout + (m_Board.Holds(s, to) ? 1 : 0) == targets;
-                    m_Parent.push_back(i);
-                    m_Won.push_back(won ? 1 : 0);
-                    if (won && m_FirstWin == None)
-                    {
-                        m_FirstWin = index;
-                        if (!m_Options.WholeGraph)
-                        {
-                            m_Stopped = Stop::FirstWin;
-                            break;
-                        }
                     }
                 }
             }
-            m_Board.Lift(balls);
-            if (m_KeepSlides && m_Slides.size() > MostKeptSlides)
+            if (m_KeepSlides && m_Kept.To.size() > MostKeptSlides)
                 DropSlides();
         }
         m_Result.Generated = generated;
@@ -344,93 +331,28 @@ private:
     void DropSlides()
     {
         m_KeepSlides = false;
-        std::vector<std::uint32_t>().swap(m_SlideBegin);
-        std::vector<std::uint32_t>().swap(m_Slides);
+        m_Kept = KeptSlides();
     }
 
-    // The kept slides turned round: for each position, the positions a slide leads to it from. Done in
-    // two sweeps over the positions (count, then fill), each resumable; false when the slice ended first.
-    bool TurnSlidesRound()
-    {
-        const auto states = static_cast<std::uint32_t>(m_Set.Size());
-        if (m_TurnStage == 0)
-        {
-            m_SlideBegin.resize(states + 1, static_cast<std::uint32_t>(m_Slides.size()));
-            m_FromBegin.assign(states + 2, 0);
-            m_TurnStage = 1;
-        }
-        if (m_TurnStage == 1)
-        {
-            for (const std::uint32_t to : m_Slides)
-                ++m_FromBegin[to + 2];
-            for (std::uint32_t i = 2; i < states + 2; ++i)
-                m_FromBegin[i] += m_FromBegin[i - 1];
-            m_From.resize(m_Slides.size());
-            m_TurnAt = 0;
-            m_TurnStage = 2;
-        }
-        // m_FromBegin[to + 1] is the next free place of `to`'s list; once filled it is where the next
-        // position's list begins, so m_FromBegin[to] .. m_FromBegin[to + 1] is `to`'s list.
-        for (; m_TurnAt < states; ++m_TurnAt)
-        {
-            if (SliceOver())
-                return false;
-            for (std::uint32_t e = m_SlideBegin[m_TurnAt]; e < m_SlideBegin[m_TurnAt + 1]; ++e)
-                m_From[m_FromBegin[m_Slides[e] + 1]++] = m_TurnAt;
-        }
-        if (m_TurnStage == 2)
-        {
-            std::vector<std::uint32_t>().swap(m_SlideBegin);
-            std::vector<std::uint32_t>().swap(m_Slides);
-            m_TurnStage = 3;
-        }
-        return true;
-    }
-
-    // Backward from the won positions over the slides turned round; false when the slice ended first.
-    bool FindDeadEndsBySlides()
-    {
-        std::int64_t predecessors = m_Result.Predecessors;
-        for (; m_QueueHead < m_Queue.size(); ++m_QueueHead)
-        {
-            if (SliceOver())
-            {
-                m_Result.Predecessors = predecessors;
-                return false;
-            }
-            const std::uint32_t to = m_Queue[m_QueueHead];
-            for (std::uint32_t e = m_FromBegin[to]; e < m_FromBegin[to + 1]; ++e)
-            {
-                ++predecessors;
-                const std::uint32_t from = m_From[e];
-                if (m_CanWin[from])
-                    continue;
-                m_CanWin[from] = 1;
-                m_Queue.push_back(from);
-            }
-        }
-        m_Result.Predecessors = predecessors;
-        std::vector<std::uint32_t>().swap(m_FromBegin);
-        std::vector<std::uint32_t>().swap(m_From);
-        return true;
-    }
-
+    // The won positions can win; with the slides kept, the pass over them settles the others.
     void BeginDeadEnds()
     {
-        const std::size_t states = m_Set.Size();
-        m_CanWin.assign(states, 0);
-        for (std::uint32_t i = 0; i < states; ++i)
-            if (m_Won[i])
-            {
-                m_CanWin[i] = 1;
+        if (m_KeepSlides)
+        {
+            m_Kept.Begin.push_back(static_cast<std::uint32_t>(m_Kept.To.size()));
+            m_Pass = std::make_unique<DeadEndPass>(std::move(m_Won), std::move(m_Kept));
+            return;
+        }
+        m_CanWin = std::move(m_Won);
+        for (std::uint32_t i = 0; i < m_CanWin.size(); ++i)
+            if (m_CanWin[i])
                 m_Queue.push_back(i);
-            }
     }
 
-    // Backward from the won positions: a position can still win when one of its slides leads to one that
-    // can. A predecessor's ball stood on the free line behind its cell: when the cell ahead of it stops a
-    // ball (no floor or a ball there), at any distance up to the cap on a run, else only at exactly the
-    // cap's distance. Each line is walked once. False when the slice ended first.
+    // Without kept slides, backward from the won positions: a position can still win when one of its
+    // slides leads to one that can. A predecessor's ball stood on the free line behind its cell: when the
+    // cell ahead of it stops a ball (no floor or a ball there), at any distance up to the cap on a run, else
+    // only at exactly the cap's distance. Each line is walked once. False when the slice ended first.
     bool FindDeadEnds()
     {
         const std::int32_t count = m_Board.BallCount();
@@ -439,7 +361,7 @@ private:
         std::int64_t predecessors = m_Result.Predecessors;
         for (; m_QueueHead < m_Queue.size(); ++m_QueueHead)
         {
-            if (SliceOver())
+            if (m_Clock.Over())
             {
                 m_Result.Predecessors = predecessors;
                 return false;
@@ -482,49 +404,58 @@ private:
         return true;
     }
 
-    void EndDeadEnds()
+    void EndDeadEnds(const std::vector<std::uint8_t>& canWin)
     {
         const std::size_t states = m_Set.Size();
-        m_Result.DeadEnds = static_cast<std::int64_t>(states - m_Queue.size());
-        const auto first = std::find(m_CanWin.begin(), m_CanWin.end(), 0);
-        if (first != m_CanWin.end())
-            m_Result.MovesToDeadEnd = Depth(static_cast<std::uint32_t>(first - m_CanWin.begin()));
+        m_Result.DeadEnds = static_cast<std::int64_t>(std::count(canWin.begin(), canWin.end(), 0));
+        if (m_Pass)
+            m_Result.Predecessors = m_Pass->SlidesRead();
+        const auto first = std::find(canWin.begin(), canWin.end(), 0);
+        if (first != canWin.end())
+            m_Result.MovesToDeadEnd = Depth(static_cast<std::uint32_t>(first - canWin.begin()));
         if (m_Options.KeepDeadEnds)
         {
             m_Result.DeadEndKeys.reserve(static_cast<std::size_t>(m_Result.DeadEnds));
             for (std::uint32_t i = 0; i < states; ++i)
-                if (!m_CanWin[i])
+                if (!canWin[i])
                     m_Result.DeadEndKeys.push_back(static_cast<PositionKey>(m_Set.KeyOf(i)));
             std::sort(m_Result.DeadEndKeys.begin(), m_Result.DeadEndKeys.end());
         }
         // The search is over: what it holds goes back.
+        m_Pass.reset();
         std::vector<std::uint8_t>().swap(m_CanWin);
         std::vector<std::uint32_t>().swap(m_Queue);
     }
+
+    // A slide of the position being expanded, before it is inserted.
+    struct Successor
+    {
+        Key Packed;
+        std::uint64_t Hash;
+        bool Won;
+    };
 
     std::unique_ptr<SolverBoard> m_Owned;
     SolverBoard& m_Board;
     const SearchOptions m_Options;
     SearchResult& m_Result;
+    const std::size_t m_Limit;
     StateSet<Key> m_Set;
     std::vector<std::uint32_t> m_Parent;
     std::vector<std::uint8_t> m_Won;
     std::vector<std::int32_t> m_Balls, m_Next;
+    std::vector<Successor> m_Successors;
+    // The dead-end pass: over the forward search's slides when it kept them (m_Pass), else by walking
+    // lines from the queue of positions that can win (m_CanWin, m_Queue).
+    KeptSlides m_Kept;
+    bool m_KeepSlides = false;
+    std::unique_ptr<DeadEndPass> m_Pass;
     std::vector<std::uint8_t> m_CanWin;
     std::vector<std::uint32_t> m_Queue;
-    // The forward search's slides: the positions they lead to, position by position from m_SlideBegin;
-    // turned round into m_From from m_FromBegin for the dead-end pass.
-    std::vector<std::uint32_t> m_SlideBegin, m_Slides, m_FromBegin, m_From;
-    bool m_KeepSlides = false;
-    std::int32_t m_TurnStage = 0;
-    std::uint32_t m_TurnAt = 0;
-    std::size_t m_Limit = 0;
     std::uint32_t m_Head = 0;
     std::uint32_t m_FirstWin = None;
     std::size_t m_QueueHead = 0;
-    std::uint32_t m_SinceCheck = 0;
-    Clock::time_point m_Until;
-    const std::atomic<bool>* m_Cancel = nullptr;
+    SliceClock m_Clock;
     Phase m_Phase = Phase::Begin;
     bool m_IgnoreTargets = false;
     Stop m_Stopped = Stop::Exhausted;

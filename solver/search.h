@@ -35,6 +35,9 @@ struct SearchOptions
     bool KeepDeadEnds = false;
     // With WholeGraph: the dead-end analysis after the forward search (off, DeadEnds stays -1).
     bool DeadEndPass = true;
+    // With DeadEndPass: the forward search keeps its slides for it (up to a few million, 4 bytes each);
+    // without them, or past that, the pass walks the lines behind the balls instead.
+    bool KeepSlides = true;
 };
 
 // A position packed as SolverBoard::Pack makes it, widened to the largest key the search takes.
@@ -50,7 +53,7 @@ struct SearchResult
     std::int64_t States = 0;       // distinct positions found, the start included
     std::int64_t Expanded = 0;     // positions whose slides were generated
     std::int64_t Generated = 0;    // slides generated (successor positions, repeats included)
-    std::int64_t Predecessors = 0; // positions the dead-end analysis generated backwards
+    std::int64_t Predecessors = 0; // slides the dead-end analysis read (kept ones, or made backwards)
     // Every reachable position was found (WholeGraph and under the limit).
     bool Complete = false;
     std::int64_t DeadEnds = -1;       // when Complete

@@ -60,6 +60,21 @@ SolverBoard::SolverBoard(const Data::LevelData& level)
     }
     m_CellBits =
         std::max(1, static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(FloorCount() - 1))));
+    for (const Location& cell : m_FloorCells)
+    {
+        m_FloorX.push_back(cell.X - m_OriginX);
+        m_FloorY.push_back(cell.Y - m_OriginY);
+    }
+    const auto w = static_cast<std::int32_t>(m_Width);
+    const std::int32_t steps[4] = {w, 1, -w, -1};
+    std::copy(std::begin(steps), std::end(steps), m_DenseStep);
+    for (std::int32_t floor = 0; floor < FloorCount(); ++floor)
+        for (const EDirection d : SlideDirections)
+        {
+            const Gameplay::SlideResult run = Gameplay::ScanSlide(
+                FloorCell(floor), d, [this](const Location& cell) { return CellState(cell); });
+            m_Run.push_back(run.Crossed);
+        }
 
     // Colour groups in ascending colour id; key slots follow the groups.
     std::map<std::int32_t, std::vector<std::int32_t>> groups;

@@ -13,6 +13,7 @@
 #include "game/data/level_data.h"
 #include "game/gameplay/slide_rule.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -108,6 +109,83 @@ public:
             return -1;
         return m_DenseToFloor[static_cast<std::size_t>(DenseIndex(r.Destination))];
     }
+    // Every slide of a position (floor numbers in key order, packed as `key`), in key-slot order and
+    // SlideDirections order within a slot: emit(slot, to, nextKey) with the floor cell the ball stops on
+    // and the key of the position after it. The stops are Slide's with the position placed, found from
+    // the balls and not the grid: each ball's run on the empty floor (ScanSlide's, cap included), cut
+    // short in front of the nearest other ball standing on it.
+    template <class Key, class Emit>
+    void ForEachSlide(const std::int32_t* balls, Key key, Emit&& emit) const
+    {
+        const std::int32_t count = BallCount();
+        const std::int32_t* floorX = m_FloorX.data();
+        const std::int32_t* floorY = m_FloorY.data();
+        for (std::int32_t s = 0; s < count; ++s)
+        {
+            const auto from = static_cast<std::size_t>(balls[s]);
+            const std::int32_t x = floorX[from], y = floorY[from];
+            // Cells crossed in each of SlideDirections: Forward (+Y), Right (+X), Back (-Y), Left (-X).
+            std::int32_t crossed[4] = {m_Run[from * 4], m_Run[from * 4 + 1], m_Run[from * 4 + 2],
+                                       m_Run[from * 4 + 3]};
+            for (std::int32_t t = 0; t < count; ++t)
+            {
+                const auto other = static_cast<std::size_t>(balls[t]);
+                const std::int32_t dx = floorX[other] - x, dy = floorY[other] - y;
+                if (dx == 0 && dy > 0)
+                    crossed[0] = std::min(crossed[0], dy - 1);
+                else if (dx == 0 && dy < 0)
+                    crossed[2] = std::min(crossed[2], -dy - 1);
+                else if (dy == 0 && dx > 0)
+                    crossed[1] = std::min(crossed[1], dx - 1);
+                else if (dy == 0 && dx < 0)
+                    crossed[3] = std::min(crossed[3], -dx - 1);
+            }
+            for (std::int32_t d = 0; d < 4; ++d)
+            {
+                if (crossed[d] == 0)
+                    continue;
+                const std::int32_t to = m_DenseToFloor[static_cast<std::size_t>(m_FloorDense[from] +
+                                                                                crossed[d] * m_DenseStep[d])];
+                emit(s, to, Moved(key, balls, s, to));
+            }
+        }
+    }
+    // The key of a position after the ball in key slot `slot` moved to floor cell `to`: its colour
+    // group's part of the key packed again in ascending order, the rest as it was.
+    template <class Key>
+    Key Moved(Key key, const std::int32_t* balls, std::int32_t slot, std::int32_t to) const
+    {
+        const auto s = static_cast<std::size_t>(slot);
+        const std::int32_t begin = m_GroupBegin[s], end = m_GroupEnd[s];
+        const Key cellMask = (Key(1) << m_CellBits) - 1;
+        if (end - begin == 1)
+        {
+            const std::int32_t shift = slot * m_CellBits;
+            return (key & ~(cellMask << shift)) | (static_cast<Key>(to) << shift);
+        }
+        Key group = 0;
+        std::int32_t shift = 0;
+        bool placed = false;
+        for (std::int32_t t = begin; t < end; ++t)
+        {
+            if (t == slot)
+                continue;
+            if (!placed && to < balls[t])
+            {
+                group |= static_cast<Key>(to) << shift;
+                shift += m_CellBits;
+                placed = true;
+            }
+            group |= static_cast<Key>(balls[t]) << shift;
+            shift += m_CellBits;
+        }
+        if (!placed)
+            group |= static_cast<Key>(to) << shift;
+        const std::int32_t low = begin * m_CellBits, bits = (end - begin) * m_CellBits;
+        const Key groupMask =
+            (bits >= static_cast<std::int32_t>(sizeof(Key) * 8) ? ~Key(0) : (Key(1) << bits) - 1) << low;
+        return (key & ~groupMask) | (group << low);
+    }
     // The state of a grid cell as marked now (Missing off the grid).
     Gameplay::SlideCell CellState(const Location& cell) const;
 
@@ -120,15 +198,18 @@ private:
     std::string m_Problem;
     std::int32_t m_OriginX = 0, m_OriginY = 0;
     std::uint32_t m_Width = 0, m_Height = 0;
-    std::vector<std::uint8_t> m_Grid;         // SlideCell by dense index
-    std::vector<std::int32_t> m_DenseToFloor; // -1 off the floor
-    std::vector<std::int32_t> m_FloorDense;   // dense index by floor number
-    std::vector<Location> m_FloorCells;       // cell by floor number
-    std::vector<std::int32_t> m_TargetGroup;  // colour group of the target on a floor cell, -1 for none
-    std::vector<std::int32_t> m_GroupColour;  // colour id by group
-    std::vector<std::int32_t> m_GroupOfBall;  // colour group by key slot
-    std::vector<std::int32_t> m_GroupBegin;   // first slot of the slot's group, by key slot
-    std::vector<std::int32_t> m_GroupEnd;     // one past the last slot of the slot's group, by key slot
+    std::vector<std::uint8_t> m_Grid;             // SlideCell by dense index
+    std::vector<std::int32_t> m_DenseToFloor;     // -1 off the floor
+    std::vector<std::int32_t> m_FloorDense;       // dense index by floor number
+    std::vector<Location> m_FloorCells;           // cell by floor number
+    std::vector<std::int32_t> m_FloorX, m_FloorY; // grid coordinates by floor number
+    std::vector<std::int32_t> m_Run;         // cells crossed on the empty floor, by floor * 4 + direction
+    std::int32_t m_DenseStep[4] = {};        // dense index step by direction
+    std::vector<std::int32_t> m_TargetGroup; // colour group of the target on a floor cell, -1 for none
+    std::vector<std::int32_t> m_GroupColour; // colour id by group
+    std::vector<std::int32_t> m_GroupOfBall; // colour group by key slot
+    std::vector<std::int32_t> m_GroupBegin;  // first slot of the slot's group, by key slot
+    std::vector<std::int32_t> m_GroupEnd;    // one past the last slot of the slot's group, by key slot
     std::vector<std::int32_t> m_StartBalls;
     std::int32_t m_CellBits = 1;
     std::int32_t m_TargetCount = 0;

@@ -1,0 +1,73 @@
+// Which positions of a whole searched graph a win can still be reached from, over the slides the forward
+// search kept: a position can win when one of its slides leads to a position that can.
+//
+// It first sweeps the positions that are not settled yet, deepest first, and settles each one that has a
+// slide to a position known to win; a sweep reads the kept slides in order, so it is cheap. Sweeps go on
+// while they settle a good share of what is left. The positions still open then are mostly dead ends, or
+// a few long ways round; for them the slides between open positions are turned round, and a backward
+// search from those with a slide out of the open set settles the rest. So the work stays within a few
+// reads of every slide whatever the graph, and the slides are turned round only where it pays.
+#pragma once
+
+#include "solver/large_block.h"
+#include "solver/slice_clock.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Ostrin::Glidepot::Solver
+{
+
+// The forward search's slides, position by position: position i's slides lead to To[Begin[i]] ..
+// To[Begin[i + 1] - 1].
+struct KeptSlides
+{
+    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> Begin, To;
+};
+
+class DeadEndPass
+{
+public:
+    // canWin: 1 for the won positions, 0 for the others; slides: those of every position, and one more
+    // Begin entry at the end.
+    DeadEndPass(std::vector<std::uint8_t> canWin, KeptSlides slides);
+
+    // Works until done or until the slice is over; true once done.
+    bool Step(SliceClock& clock);
+    // Once done: 1 for every position a win can be reached from, 0 for the dead ends.
+    const std::vector<std::uint8_t>& CanWin() const { return m_CanWin; }
+    // Slides read, over all sweeps and the backward search.
+    std::int64_t SlidesRead() const { return m_Read; }
+    std::int32_t Sweeps() const { return m_Sweeps; }
+    std::size_t MemoryBytes() const;
+
+private:
+    enum class Stage
+    {
+        Sweep,
+        Count,
+        Fill,
+        Backward,
+        Done,
+    };
+
+    bool LeadsToWin(std::uint32_t position);
+    // After a sweep: what comes next.
+    Stage AfterSweep();
+    void Finish();
+
+    std::vector<std::uint8_t> m_CanWin;
+    KeptSlides m_Slides;
+    // The positions not settled, deepest first; a sweep keeps the ones it cannot settle at the front.
+    std::vector<std::uint32_t> m_Open;
+    std::size_t m_At = 0, m_Kept = 0;
+    // The slides between open positions turned round: the open positions a slide leads to `to` from are
+    // m_From[m_FromBegin[to]] .. m_From[m_FromBegin[to + 1] - 1].
+    std::vector<std::uint32_t> m_FromBegin, m_From, m_Queue;
+    std::size_t m_QueueHead = 0;
+    Stage m_Stage = Stage::Sweep;
+    std::int32_t m_Sweeps = 0;
+    std::int64_t m_Read = 0;
+};
+
+} // namespace Ostrin::Glidepot::Solver
