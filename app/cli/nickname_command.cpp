@@ -1,12 +1,13 @@
 #include "app/cli/nickname_command.h"
 
+#include "app/frontend/values.h"
 #include "engine/core/game_object.h"
 #include "engine/core/local_clock.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "game/tools/nickname_generator.h"
 
-#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 
@@ -16,15 +17,6 @@ namespace Cli
 namespace
 {
 const char* kUsage = "usage: glidepot-cli nickname [--count N] [--seed S]\n";
-
-std::optional<long long> Integer(const std::string& text, long long min, long long max)
-{
-    long long v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || v < min || v > max)
-        return std::nullopt;
-    return v;
-}
 } // namespace
 
 int NicknameCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -43,15 +35,18 @@ int NicknameCommand(const std::vector<std::string>& args, std::ostream& out, std
             return 2;
         }
         const std::string& value = args[++i];
-        const auto number =
-            a == "--count" ? Integer(value, 1, 100000) : Integer(value, -2147483648LL, 2147483647LL);
-        if (!number)
+        try
         {
-            err << "glidepot-cli nickname: " << a << ": '" << value << "' is not "
-                << (a == "--count" ? "a count from 1 to 100000" : "a 32-bit integer") << "\n";
+            const std::int64_t number = a == "--count"
+                                            ? Frontend::ParseInteger(a, value, 1, 100000)
+                                            : Frontend::ParseInteger(a, value, INT32_MIN, INT32_MAX);
+            (a == "--count" ? count : seed.emplace()) = number;
+        }
+        catch (const Frontend::ValueError& e)
+        {
+            err << "glidepot-cli nickname: " << e.what() << "\n";
             return 2;
         }
-        (a == "--count" ? count : seed.emplace()) = *number;
     }
 
     Engine::Runtime runtime;

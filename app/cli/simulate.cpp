@@ -1,13 +1,13 @@
 #include "app/cli/simulate.h"
 
+#include "app/frontend/frontend.h"
+#include "app/frontend/values.h"
 #include "app/harness/editor_commands.h"
 #include "app/harness/script.h"
 #include "app/native/remote_config_file_client.h"
-#include "engine/clients/ads/ad_network_service.h"
 #include "engine/clients/ads/ad_network_simulation.h"
 #include "engine/clients/ads/simulated_ad_network_client.h"
 #include "engine/clients/remote_config/remote_config_client_base.h"
-#include "engine/clients/remote_config/remote_config_service.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
@@ -17,17 +17,13 @@
 #include "engine/storage/key_value_store.h"
 #include "game/creator/level_limits.h"
 #include "game/creator/level_serializer.h"
-#include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
-#include "solver/level_analyzer.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <ostream>
-#include <sstream>
 
 namespace Cli
 {
@@ -43,7 +39,7 @@ struct Options
     std::string Script;
     int Width = 1080, Height = 1920;
     double Dt = 1.0 / 60.0;
-    double Seconds = -1.0;
+    std::optional<double> Seconds;
     bool Full = false;
     std::string RemoteConfig;
     bool NoRemote = false;
@@ -60,7 +56,7 @@ public:
 };
 
 const char* kUsage =
-    "usage: glidepot-cli simulate [--level FILE ...] [--prefs FILE] [--script FILE] [--screen WxH] "
+    "usage: glidepot-cli simulate [--level FILE ...] [--prefs FILE] [--script FILE] [--size WxH] "
     "[--dt S] [--seconds S]\n       glidepot-cli simulate --editor [--levels-dir DIR] [--overwrite] --script "
     "FILE";
 
@@ -69,36 +65,13 @@ const char* kUsage =
 constexpr double s_MinDt = 0.001;
 constexpr double s_MaxDt = 1.0;
 
-std::string Shortest(double v)
-{
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-// Seconds in [min, max] (min itself excluded when it is 0).
-double Seconds(const std::string& flag, const std::string& text, double min, double max)
-{
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !(v > 0) || v < min || !(v <= max))
-        throw UsageError(flag + ": '" + text + "' is not a positive number of seconds " +
-                         (min > 0 ? "from " + Shortest(min) + " " : "") + "up to " + Shortest(max));
-    return v;
-}
-
 Options ParseOptions(const std::vector<std::string>& args)
 {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string&
-        {
-            if (i + 1 >= args.size())
-                throw UsageError(a + " needs a value");
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return Frontend::ValueAfter(args, i); };
         if (a == "--level")
         {
             o.LevelFiles.push_back(value());
@@ -109,21 +82,16 @@ Options ParseOptions(const std::vector<std::string>& args)
             o.Prefs = value();
         else if (a == "--script")
             o.Script = value();
-        else if (a == "--screen")
+        else if (a == "--size")
         {
-            const std::string& s = value();
-            int w = 0, h = 0;
-            char x = 0;
-            std::istringstream in(s);
-            if (!(in >> w >> x >> h) || x != 'x' || w <= 0 || h <= 0 || !in.eof() || w > 16384 || h > 16384)
-                throw UsageError("--screen: '" + s + "' is not a size like 1080x1920");
-            o.Width = w;
-            o.Height = h;
+            const Frontend::Size size = Frontend::ParseSize(a, value());
+            o.Width = size.Width;
+            o.Height = size.Height;
         }
         else if (a == "--dt")
-            o.Dt = Seconds(a, value(), s_MinDt, s_MaxDt);
+            o.Dt = Frontend::ParseSeconds(a, value(), s_MinDt, s_MaxDt);
         else if (a == "--seconds")
-            o.Seconds = Seconds(a, value(), 0.0, Harness::MaxScriptSeconds);
+            o.Seconds = Frontend::ParseSeconds(a, value(), 0.0, Frontend::MaxRunSeconds);
         else if (a == "--full")
             o.Full = true;
         else if (a == "--remote-config")
@@ -223,6 +191,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             adNetwork = Engine::AdNetworkSimulation::Parse(options.Ads);
         setup.Services.Providers = ServiceProviderList::Development();
     }
+    catch (const Frontend::ValueError& e)
+    {
+        err << "glidepot-cli simulate: " << e.what() << "\n" << kUsage << "\n";
+        return 2;
+    }
     catch (const UsageError& e)
     {
         err << "glidepot-cli simulate: " << e.what() << "\n" << kUsage << "\n";
@@ -256,7 +229,6 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             fields["value"] = value ? Engine::Json(*value) : Engine::Json(nullptr);
             Engine::Trace::Emit("kv", fields);
         });
-    rt.SetPrefs(store);
     rt.Input().SetScreenSize(options.Width, options.Height);
     rt.Input().SetPointerPosition({options.Width * 0.5f, options.Height * 0.5f});
     rt.Scenes().SceneLoaded.Add([](Engine::Scene& s) { Engine::Trace::Emit("scene", {{"name", s.Name()}}); });
@@ -269,18 +241,15 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // The runner's remote configuration: a file, none at all, or by default an available service that
     // holds no remote values. The file is read by the desktop's worker-thread client, awaited so that the
     // trace does not depend on the worker's timing.
+    Frontend::Supplies supplies;
+    supplies.Prefs = store;
     if (!options.RemoteConfig.empty())
-        rt.Service<Engine::RemoteConfigService>().SetFactory(
-            Native::RemoteConfigFromFile(options.RemoteConfig, {.AwaitReads = true}));
-    else if (options.NoRemote)
-        rt.Service<Engine::RemoteConfigService>().UseUnavailable();
-    rt.Service<Engine::AdNetworkService>().SetClient(
-        std::make_shared<Engine::SimulatedAdNetworkClient>(adNetwork));
+        supplies.RemoteConfig = Native::RemoteConfigFromFile(options.RemoteConfig, {.AwaitReads = true});
+    supplies.NoRemoteConfig = options.NoRemote;
+    supplies.AdNetwork = std::make_shared<Engine::SimulatedAdNetworkClient>(adNetwork);
     // The run mode stays Inline: an analysis finishes in the frame that asks, so the trace never depends
     // on the clock.
-    Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(rt).SetAnalyzer(
-        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
-            Ostrin::Glidepot::Solver::InteractiveStateLimit, Ostrin::Glidepot::Solver::ShippedLevelFacts()));
+    Frontend::SetUp(rt, supplies);
 
     Harness::ScriptPlayer player(std::move(commands),
                                  [](int x, int y)
@@ -292,11 +261,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
                                      return glm::vec2(p.x, p.y);
                                  });
     player.SetEditorHandler(Harness::ApplyEditorCommand);
-    const double seconds = options.Seconds > 0 ? options.Seconds : player.LastTime() + 2.0;
+    const double seconds = options.Seconds ? *options.Seconds : player.LastTime() + 2.0;
 
     if (options.Editor)
     {
-        Harness::UseEditorAnalyzer(rt);
+        Frontend::UseEditorAnalyzer(rt);
         Engine::Log::Info("Level editor: levels in " + levelFolder.Folder.string() + " (" +
                           levelFolder.Reason + ")");
         rt.Scenes().LoadSceneNow(Scenes::EditorSceneIndex);

@@ -1,5 +1,6 @@
 #include "app/cli/solver_commands.h"
 
+#include "app/frontend/values.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "game/creator/level_limits.h"
@@ -11,7 +12,6 @@
 #include "solver/search.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -28,28 +28,16 @@ namespace Cli
 namespace
 {
 namespace Solver = Ostrin::Glidepot::Solver;
+using Frontend::ParseInteger;
+using Frontend::ValueAfter;
 using Ostrin::Glidepot::Creator::LevelLimits;
 using Ostrin::Glidepot::Creator::LevelSerializer;
 using Ostrin::Glidepot::Data::LevelData;
 using Ostrin::Glidepot::Gameplay::LevelVerdict;
 
-class UsageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A whole number in [least, most], or a usage error naming the flag.
-std::int64_t WholeNumber(const std::string& flag, const std::string& text, std::int64_t least,
-                         std::int64_t most)
-{
-    std::int64_t v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || v < least || v > most)
-        throw UsageError(flag + ": '" + text + "' is not a whole number from " + std::to_string(least) +
-                         " to " + std::to_string(most));
-    return v;
-}
+// A bad command line: the message, then the command's usage. The values of flags are read by the
+// frontends' one reader, which throws the same.
+using UsageError = Frontend::ValueError;
 
 // The named value of a flag, or a usage error listing the names.
 template <class Parse>
@@ -59,14 +47,6 @@ auto Choice(const std::string& flag, const std::string& text, Parse parse, const
     if (!value)
         throw UsageError(flag + ": '" + text + "' is not " + names);
     return *value;
-}
-
-// The value after a flag.
-const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i)
-{
-    if (i + 1 >= args.size())
-        throw UsageError(args[i] + " needs a value");
-    return args[++i];
 }
 
 LevelData ReadLevelFile(const std::string& file)
@@ -185,7 +165,7 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             if (args[i] == "--json")
                 json = true;
             else if (args[i] == "--limit")
-                limit = WholeNumber("--limit", ValueOf(args, i), 1, kMaxLimit);
+                limit = ParseInteger("--limit", ValueAfter(args, i), 1, kMaxLimit);
             else if (args[i].rfind("--", 0) == 0)
                 throw UsageError("unknown option " + args[i]);
             else
@@ -420,42 +400,40 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
             const std::string& a = args[i];
             if (a == "--size")
             {
-                const std::string& v = ValueOf(args, i);
-                const auto x = v.find('x');
-                if (x == std::string::npos)
-                    throw UsageError("--size: '" + v + "' is not WxH");
-                options.Width = static_cast<std::int32_t>(WholeNumber("--size", v.substr(0, x), 2, 20));
-                options.Height = static_cast<std::int32_t>(WholeNumber("--size", v.substr(x + 1), 2, 20));
+                const Frontend::Size size = Frontend::ParseSize(a, ValueAfter(args, i), 2, 20);
+                options.Width = size.Width;
+                options.Height = size.Height;
                 haveSize = true;
             }
             else if (a == "--balls")
             {
-                options.Balls = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 12));
+                options.Balls = static_cast<std::int32_t>(ParseInteger(a, ValueAfter(args, i), 1, 12));
                 haveBalls = true;
             }
             else if (a == "--colours")
-                options.Colours = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 12));
+                options.Colours = static_cast<std::int32_t>(ParseInteger(a, ValueAfter(args, i), 1, 12));
             else if (a == "--min-moves")
-                options.MinMoves = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 1000));
+                options.MinMoves = static_cast<std::int32_t>(ParseInteger(a, ValueAfter(args, i), 1, 1000));
             else if (a == "--max-moves")
-                options.MaxMoves = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 1000));
+                options.MaxMoves = static_cast<std::int32_t>(ParseInteger(a, ValueAfter(args, i), 1, 1000));
             else if (a == "--seed")
-                options.Seed = static_cast<std::uint64_t>(WholeNumber(a, ValueOf(args, i), 0, INT64_MAX));
+                options.Seed = static_cast<std::uint64_t>(ParseInteger(a, ValueAfter(args, i), 0, INT64_MAX));
             else if (a == "--count")
-                options.Count = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 10000));
+                options.Count = static_cast<std::int32_t>(ParseInteger(a, ValueAfter(args, i), 1, 10000));
             else if (a == "--candidates")
-                options.Candidates = static_cast<std::int32_t>(WholeNumber(a, ValueOf(args, i), 1, 10000));
+                options.Candidates =
+                    static_cast<std::int32_t>(ParseInteger(a, ValueAfter(args, i), 1, 10000));
             else if (a == "--timeout")
-                timeoutSeconds = WholeNumber(a, ValueOf(args, i), 1, 86400);
+                timeoutSeconds = ParseInteger(a, ValueAfter(args, i), 1, 86400);
             else if (a == "--shape")
-                options.Shape = Choice(a, ValueOf(args, i), Solver::MotifNamed,
+                options.Shape = Choice(a, ValueAfter(args, i), Solver::MotifNamed,
                                        "open, ring, corridor, cross, symmetric or bridge");
             else if (a == "--technique")
-                options.Needs = Choice(a, ValueOf(args, i), Solver::TechniqueNamed,
+                options.Needs = Choice(a, ValueAfter(args, i), Solver::TechniqueNamed,
                                        "walls, parked, temporary, chain or any");
             else if (a == "--out")
             {
-                outDir = ValueOf(args, i);
+                outDir = ValueAfter(args, i);
                 continue; // where the levels go is no part of the recipe
             }
             else if (a == "--no-dead-ends")

@@ -7,10 +7,8 @@
 #include "app/desktop/memory_report.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/startup_timer.h"
-#include "app/frontend/product.h"
 #include "app/harness/editor_commands.h"
 #include "app/harness/script.h"
-#include "app/native/user_folders.h"
 #include "app/render/renderer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/runtime.h"
@@ -20,13 +18,10 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/quit_request.h"
 #include "engine/ui/utf8.h"
-#include "game/gameplay/level_analysis_service.h"
-#include "solver/level_analyzer.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sys/resource.h>
@@ -273,32 +268,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         s_Runtime = &runtime;
 
         const bool scripted = !m_Options.Script.empty() || m_Options.Seconds.has_value();
-        std::shared_ptr<Engine::KeyValueStore> prefs;
-        if (!m_Options.Prefs.empty())
-            prefs = std::make_shared<Engine::FileKeyValueStore>(m_Options.Prefs);
-        else if (!scripted && !m_Options.Bench && !m_Options.Editor)
-        {
-            // The editor's plays keep no progress: they must not move the player's own.
-            // Scripted runs start from a fresh store every time so they replay the same.
-            const std::filesystem::path folder = Native::UserDataFolder(Frontend::ProductFolderName);
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
-            if (ec)
-                Engine::Log::Warning("cannot create " + folder.string() + ": " + ec.message());
-            // Even without its folder: then every save fails, and the player is told so.
-            prefs = std::make_shared<Engine::FileKeyValueStore>(folder / "prefs.json");
-        }
-        if (prefs)
-            runtime.SetPrefs(prefs);
-        Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetAnalyzer(
-            std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
-                Ostrin::Glidepot::Solver::InteractiveStateLimit,
-                Ostrin::Glidepot::Solver::ShippedLevelFacts()));
-        // A scripted run keeps its trace independent of a worker's timing.
-        Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetRunMode(
-            scripted ? Ostrin::Glidepot::Gameplay::AnalysisRunMode::Inline
-                     : Ostrin::Glidepot::Gameplay::AnalysisRunMode::Worker);
-        SetUpServices(runtime, m_Options, scripted);
+        const Frontend::Supplies supplies = Supplies(m_Options, scripted);
+        Frontend::SetUp(runtime, supplies);
         s_Scripted = scripted;
 
         auto audio = std::make_shared<AppAudio::OpenAlBackend>();
@@ -389,8 +360,8 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             if (!WriteScreenshot(m_Options.Screenshot, m_FramebufferWidth, m_FramebufferHeight))
                 exitCode = 1;
         }
-        if (prefs)
-            prefs->Save();
+        if (supplies.Prefs)
+            supplies.Prefs->Save();
         s_Runtime = nullptr;
     }
     CloseWindow();

@@ -6,19 +6,10 @@
 #include "app/native/open_url_desktop_client.h"
 #include "app/native/remote_config_file_client.h"
 #include "app/native/user_folders.h"
-#include "engine/clients/ads/ad_network_service.h"
-#include "engine/clients/ads/simulated_ad_network_client.h"
-#include "engine/clients/ads/ui_ad_presenter.h"
-#include "engine/clients/analytics/analytics_service.h"
-#include "engine/clients/open_url/open_url_service.h"
 #include "engine/clients/remote_config/remote_config_client_base.h"
-#include "engine/clients/remote_config/remote_config_service.h"
-#include "engine/clients/review/review_service.h"
-#include "engine/clients/review/simulated_review_client.h"
-#include "engine/clients/review/ui_review_presenter.h"
-#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
 #include "game/ui/ui_privacy_button.h"
 
 #include <exception>
@@ -85,46 +76,58 @@ std::string WriteLocalPrivacyPage()
     return address;
 }
 
-void SetUpServices(Engine::Runtime& runtime, const Options& options, bool scripted)
+Frontend::Supplies Supplies(const Options& options, bool scripted)
 {
+    Frontend::Supplies supplies;
+    if (!options.Prefs.empty())
+        supplies.Prefs = std::make_shared<Engine::FileKeyValueStore>(options.Prefs);
+    else if (!scripted && !options.Bench && !options.Editor)
+    {
+        // The editor's plays keep no progress: they must not move the player's own.
+        // Scripted runs start from a fresh store every time so they replay the same.
+        const std::filesystem::path folder = Native::UserDataFolder(Frontend::ProductFolderName);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec)
+            Engine::Log::Warning("cannot create " + folder.string() + ": " + ec.message());
+        // Even without its folder: then every save fails, and the player is told so.
+        supplies.Prefs = std::make_shared<Engine::FileKeyValueStore>(folder / "prefs.json");
+    }
+
     // The default file may come and go: while it is missing the service answers no remote values.
     if (const std::filesystem::path file = RemoteConfigFile(options, scripted); !file.empty())
-        runtime.Service<Engine::RemoteConfigService>().SetFactory(Native::RemoteConfigFromFile(
-            file, {.MissingFileIsEmpty = options.RemoteConfig.empty(), .AwaitReads = scripted}));
+        supplies.RemoteConfig = Native::RemoteConfigFromFile(
+            file, {.MissingFileIsEmpty = options.RemoteConfig.empty(), .AwaitReads = scripted});
 
     if (!options.Bench)
-        runtime.Service<Engine::AnalyticsService>().SetClient(
-            std::make_shared<Native::JsonLinesAnalyticsClient>(
-                Native::UserDataFolder(Frontend::ProductFolderName)));
+        supplies.Analytics = std::make_shared<Native::JsonLinesAnalyticsClient>(
+            Native::UserDataFolder(Frontend::ProductFolderName));
 
-    std::string privacyPage = PrivacyPolicyUrl;
     if (!scripted)
     {
         auto opener = std::make_shared<Native::OpenUrlDesktopClient>();
-        if (privacyPage == Ostrin::Glidepot::UI::kShippedPrivacyPage)
+        if (PrivacyPolicyUrl == Ostrin::Glidepot::UI::kShippedPrivacyPage)
         {
-            privacyPage = WriteLocalPrivacyPage();
+            const std::string privacyPage = WriteLocalPrivacyPage();
             // The sample ads lead to the page's part about them.
-            for (const std::string& page : {privacyPage, privacyPage + "#ads"})
-                if (!privacyPage.empty())
+            if (!privacyPage.empty())
+            {
+                for (const std::string& page : {privacyPage, privacyPage + "#ads"})
                 {
                     opener->AllowLocalPage(page);
-                    Engine::OpenUrlService::Of(runtime).AllowLocalPage(page);
+                    supplies.LocalPages.push_back(page);
                 }
-            if (!privacyPage.empty())
                 PrivacyPolicyUrl = privacyPage;
+            }
         }
-        Engine::OpenUrlService::Of(runtime).SetClient(std::move(opener));
+        supplies.OpenUrl = std::move(opener);
     }
 
-    if (auto* ads = runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
-    {
-        auto presenter = std::make_shared<Engine::UiAdPresenter>(runtime);
-        presenter->LandingPageUrl = PrivacyPolicyUrl + "#ads";
-        ads->SetPresenter(std::move(presenter));
-    }
-    if (auto* review = runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
-        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(runtime, Frontend::ProductName));
+    supplies.ShowsPanels = true;
+    // A scripted run keeps its trace independent of a worker's timing.
+    supplies.AnalysisRunMode = scripted ? Ostrin::Glidepot::Gameplay::AnalysisRunMode::Inline
+                                        : Ostrin::Glidepot::Gameplay::AnalysisRunMode::Worker;
+    return supplies;
 }
 
 } // namespace Desktop

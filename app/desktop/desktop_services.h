@@ -1,4 +1,6 @@
-// The outside services of the desktop game:
+// The outside services of the desktop game, as the supplies of the one frontend set-up:
+//   progress              prefs.json in the user's data folder for interactive play; --prefs FILE; none
+//                         (in memory) for scripted runs, --bench and the editor
 //   remote configuration  the file named by --remote-config, else remote-config.json in the user's config
 //                         folder (interactive runs only), read by the worker-thread file client at every
 //                         fetch; without a file the service is there with no remote values
@@ -10,14 +12,10 @@
 #pragma once
 
 #include "app/desktop/options.h"
+#include "app/frontend/frontend.h"
 
 #include <filesystem>
 #include <string>
-
-namespace Engine
-{
-class Runtime;
-}
 
 namespace Desktop
 {
@@ -30,6 +28,8 @@ std::filesystem::path RemoteConfigFile(const Options& options, bool scripted);
 // or an empty text when it is good or none is named.
 std::string CheckRemoteConfigOption(const Options& options);
 
-void SetUpServices(Engine::Runtime& runtime, const Options& options, bool scripted);
+// Also writes the local copy of the privacy page for an interactive run, which the privacy link and the
+// sample ads then open.
+Frontend::Supplies Supplies(const Options& options, bool scripted);
 
 } // namespace Desktop

@@ -2,6 +2,7 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/options.h"
 #include "app/desktop/test_scene.h"
+#include "app/frontend/frontend.h"
 #include "app/harness/editor_commands.h"
 #include "engine/core/runtime.h"
 #include "game/scenes/game_scenes.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
                 std::cout << "Level editor: levels in " << folder.Folder.string() << " (" << folder.Reason
                           << ")\n";
                 setup.Editor.LevelFolder = folder.Folder;
-                Harness::UseEditorAnalyzer(runtime);
+                Frontend::UseEditorAnalyzer(runtime);
             }
             runtime.Scenes().SetBuildList(Scenes::BuildList(setup));
             const int count = static_cast<int>(runtime.Scenes().BuildList().size());

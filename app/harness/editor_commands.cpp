@@ -9,8 +9,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/creator/creator.h"
-#include "game/gameplay/level_analysis_service.h"
-#include "solver/level_analyzer.h"
 
 namespace Harness
 {
@@ -57,12 +55,6 @@ LevelFolderChoice ChooseLevelFolder(const std::string& levelsDir, LevelFolderDef
     if (auto tree = SourceTree())
         return {*tree / "assets" / "levels", "the source tree's level pack"};
     return {userData, "the user's data folder"};
-}
-
-void UseEditorAnalyzer(Engine::Runtime& runtime)
-{
-    Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(runtime).SetAnalyzer(
-        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(EditorStateLimit));
 }
 
 void ApplyEditorCommand(Engine::Runtime& runtime, const ScriptCommand& c)

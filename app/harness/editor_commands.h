@@ -4,7 +4,6 @@
 
 #include "app/harness/script.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -36,12 +35,6 @@ enum class LevelFolderDefault
 // source tree when the program runs from it (the working directory or a folder above the executable
 // holds the tree); else "levels" in the user's data folder.
 LevelFolderChoice ChooseLevelFolder(const std::string& levelsDir, LevelFolderDefault fallback);
-
-// The editor asks for a verdict after every edit, so its analyser gives up sooner than the solver's
-// default: a grid beyond this many positions reads "Too large to decide" within a fraction of a second
-// instead of freezing the window.
-inline constexpr std::int64_t EditorStateLimit = 300000;
-void UseEditorAnalyzer(Engine::Runtime& runtime);
 
 // Carries out one editor command on the editor of the active scene; a slot outside the grid is a warning.
 void ApplyEditorCommand(Engine::Runtime& runtime, const ScriptCommand& command);

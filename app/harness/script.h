@@ -16,6 +16,7 @@
 // Screen pixels have their origin at the bottom-left.
 #pragma once
 
+#include "app/frontend/values.h"
 #include "engine/input/input.h"
 
 #include <functional>
@@ -34,7 +35,7 @@ namespace Harness
 
 // The largest time of a command, in seconds of game time (a day), and the largest magnitude of a screen
 // or cell coordinate.
-inline constexpr double MaxScriptSeconds = 86400.0;
+inline constexpr double MaxScriptSeconds = Frontend::MaxRunSeconds;
 // The largest script file read.
 inline constexpr std::size_t MaxScriptBytes = 4u << 20;
 inline constexpr double MaxScriptCoordinate = 1'000'000.0;

@@ -1,6 +1,6 @@
 #include "app/web/web_app.h"
 
-#include "app/frontend/product.h"
+#include "app/frontend/frontend.h"
 #include "app/web/audio_unlock.h"
 #include "app/web/console_analytics_client.h"
 #include "app/web/fetch_remote_config_client.h"
@@ -14,25 +14,12 @@
 #include "app/web/pointer_input.h"
 #include "app/web/vibrate_haptics_client.h"
 #include "app/web/webgl_context.h"
-#include "engine/clients/ads/ad_network_service.h"
-#include "engine/clients/ads/simulated_ad_network_client.h"
-#include "engine/clients/ads/ui_ad_presenter.h"
-#include "engine/clients/analytics/analytics_service.h"
-#include "engine/clients/haptics/haptics_service.h"
-#include "engine/clients/open_url/open_url_service.h"
-#include "engine/clients/remote_config/remote_config_service.h"
-#include "engine/clients/review/review_service.h"
-#include "engine/clients/review/simulated_review_client.h"
-#include "engine/clients/review/ui_review_presenter.h"
 #include "engine/log/trace.h"
 #include "engine/storage/json.h"
 #include "game/creator/editor_session.h"
 #include "game/creator/level_link.h"
 #include "game/creator/level_serializer.h"
-#include "game/gameplay/level_analysis_service.h"
 #include "game/scenes/game_scenes.h"
-#include "game/ui/ui_privacy_button.h"
-#include "solver/level_analyzer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,34 +91,22 @@ void WebApp::SetUpServices()
                 Engine::Trace::Emit("scene", {{"name", scene.Name()}});
             });
     }
-    m_Runtime.SetPrefs(std::make_shared<LocalStorageKeyValueStore>("glidepot.prefs"));
+    // The privacy page's address is known before the sample ads are told where they lead.
     ResolvePrivacyPolicyUrl();
-    m_Runtime.Service<Engine::RemoteConfigService>().SetFactory(
-        [](Engine::Runtime& runtime)
-        { return std::make_shared<FetchRemoteConfigClient>(runtime, "remote-config.json"); });
-    m_Runtime.Service<Engine::AnalyticsService>().SetClient(std::make_shared<ConsoleAnalyticsClient>());
-    m_Runtime.Service<Engine::HapticsService>().SetClient(std::make_shared<VibrateHapticsClient>());
-    Engine::OpenUrlService::Of(m_Runtime).SetClient(std::make_shared<OpenUrlWebClient>());
+    Frontend::Supplies supplies;
+    supplies.Prefs = std::make_shared<LocalStorageKeyValueStore>("glidepot.prefs");
+    supplies.RemoteConfig = [](Engine::Runtime& runtime)
+    { return std::make_shared<FetchRemoteConfigClient>(runtime, "remote-config.json"); };
+    supplies.Analytics = std::make_shared<ConsoleAnalyticsClient>();
+    supplies.Haptics = std::make_shared<VibrateHapticsClient>();
+    supplies.OpenUrl = std::make_shared<OpenUrlWebClient>();
+    // The simulated ad network and review service show their panels over the game, as on the desktop.
+    supplies.ShowsPanels = true;
     // The page has one thread: an analysis runs in slices of the frame.
-    Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(m_Runtime).SetAnalyzer(
-        std::make_shared<Ostrin::Glidepot::Solver::LevelAnalyzer>(
-            Ostrin::Glidepot::Solver::InteractiveStateLimit, Ostrin::Glidepot::Solver::ShippedLevelFacts()));
-    Ostrin::Glidepot::Gameplay::LevelAnalysisService::Of(m_Runtime).SetRunMode(
-        Ostrin::Glidepot::Gameplay::AnalysisRunMode::Sliced);
+    supplies.AnalysisRunMode = Ostrin::Glidepot::Gameplay::AnalysisRunMode::Sliced;
+    Frontend::SetUp(m_Runtime, supplies);
 
     OpenAudioOnFirstGesture(m_Runtime);
-
-    // The simulated ad network and review service show their panels over the game, as on the desktop.
-    if (auto* ads =
-            m_Runtime.Service<Engine::AdNetworkService>().ClientAs<Engine::SimulatedAdNetworkClient>())
-    {
-        // The sample ads lead to the privacy page's part about them.
-        auto presenter = std::make_shared<Engine::UiAdPresenter>(m_Runtime);
-        presenter->LandingPageUrl = Ostrin::Glidepot::UI::PrivacyPolicyUrl + "#ads";
-        ads->SetPresenter(std::move(presenter));
-    }
-    if (auto* review = m_Runtime.Service<Engine::ReviewService>().ClientAs<Engine::SimulatedReviewClient>())
-        review->SetPresenter(std::make_shared<Engine::UiReviewPresenter>(m_Runtime, Frontend::ProductName));
 }
 
 void WebApp::Frame(double time)

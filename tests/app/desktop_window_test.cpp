@@ -388,8 +388,9 @@ TEST_F(DesktopWindowTest, BadArgumentsStopBeforeTheWindowOpens)
         const char* Args;
         const char* Problem;
     } cases[] = {
-        {"--seconds 0x1", "--seconds: expected a number of seconds"},
-        {"--seconds 1e", "--seconds: expected a number of seconds"},
+        {"--seconds 0x1", "--seconds: '0x1' is not a number of seconds"},
+        {"--seconds 1e", "--seconds: '1e' is not a number of seconds"},
+        {"--size 15x960", "--size: '15x960' is not a size WxH with each side from 16 to 8192"},
         {"--script /", "/: is a directory"},
     };
     for (const auto& c : cases)

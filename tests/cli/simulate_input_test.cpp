@@ -91,8 +91,8 @@ TEST_F(SimulateInputTest, BadInputStopsTheRunWithAMessageAndExitCodeTwo)
         {"a run longer than a day", {"--seconds", "1e300"}, {"--seconds", "'1e300'", "up to 86400"}},
         {"a run of a day and a second", {"--seconds", "86401"}, {"--seconds", "'86401'"}},
         {"an infinite run", {"--seconds", "inf"}, {"--seconds", "'inf'"}},
-        {"a screen without a height", {"--screen", "1080x"}, {"--screen", "'1080x'"}},
-        {"an empty screen", {"--screen", "0x1920"}, {"--screen", "'0x1920'"}},
+        {"a screen without a height", {"--size", "1080x"}, {"--size", "'1080x'"}},
+        {"an empty screen", {"--size", "0x1920"}, {"--size", "'0x1920'", "from 16 to 8192"}},
         {"a missing level file", {"--level", Path("none.txt")}, {Path("none.txt"), "No such file"}},
         {"a level file among good ones", {"--level", good, Path("gone.txt")}, {Path("gone.txt")}},
         {"a level that is not JSON",
@@ -189,7 +189,7 @@ TEST_F(SimulateInputTest, AMissingPrefsFileIsCreatedAndGoodInputRuns)
     const std::string prefs = Path("new/prefs.json");
     const Result r =
         Simulate({"--level", Write("good.txt", s_Level), "--prefs", prefs, "--script",
-                  Write("win.txt", "0.2 key D  # wins\n"), "--dt", "0.02", "--screen", "720x1280"});
+                  Write("win.txt", "0.2 key D  # wins\n"), "--dt", "0.02", "--size", "720x1280"});
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
     EXPECT_NE(r.Out.find("\"ev\":\"win\""), std::string::npos);
