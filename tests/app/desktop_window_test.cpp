@@ -406,6 +406,29 @@ TEST_F(DesktopWindowTest, BadArgumentsStopBeforeTheWindowOpens)
     }
 }
 
+// A data folder that cannot be made (its parent is a file) does not stop the game: it opens and draws, and
+// says once which folder it could not make. (Its saves then fail and are told as on a full disk; the
+// store's and the interface's tests cover that.)
+TEST_F(DesktopWindowTest, WithoutADataFolderTheGameStillOpensAndSaysWhy)
+{
+    std::ofstream(m_Dir / "file") << "in the way";
+    const fs::path folder = m_Dir / "file" / "data" / "glidepot";
+    const std::string command =
+        std::string(LeakCheckOff) + UserFolders() + "XDG_DATA_HOME='" + (m_Dir / "file" / "data").string() +
+        "' xvfb-run -a -s '-screen 0 1080x1920x24' '" + m_Binary.string() +
+        "' --first-frame --size 270x480 > '" + (m_Dir / "log.txt").string() + "' 2>&1";
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 0; ++attempt) // a lost race for a display number
+        status = std::system(command.c_str());
+    const std::string log = ReadLog();
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("first frame:"), std::string::npos) << log;
+    const std::string said = "cannot create " + folder.string() + ": Not a directory";
+    const std::size_t at = log.find(said);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, at + 1), std::string::npos) << "said once\n" << log;
+}
+
 // A --prefs path given by hand that holds something else (a mistyped name) is refused and left exactly as
 // it is, never moved aside and replaced by the game's JSON; only the game's own file is set aside.
 TEST_F(DesktopWindowTest, AnExplicitPrefsPathThatIsNoPrefsFileIsRefusedAndLeftAlone)
