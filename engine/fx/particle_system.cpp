@@ -77,19 +77,22 @@ void ParticleSystem::EmitOne()
 void ParticleSystem::Simulate(float dt)
 {
     dt = std::max(0.0f, dt);
-    const glm::vec3 gravity{0.0f, -Gravity, 0.0f};
+    const float fall = -Gravity * dt;
+    const float grow = EndSizeScale - 1.0f;
+    // A particle's colour is its StartColor but for the alpha, which is all that is written here.
+    bool dead = false;
     for (Particle& p : m_Particles)
     {
         p.Age += dt;
-        p.Velocity += gravity * dt;
+        p.Velocity.y += fall;
         p.Position += p.Velocity * dt;
         const float life = std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f);
-        p.Color = p.StartColor;
-        if (FadeOut)
-            p.Color.a *= 1.0f - life;
-        p.Size = p.StartSize * (1.0f + (EndSizeScale - 1.0f) * life);
+        p.Color.a = FadeOut ? p.StartColor.a * (1.0f - life) : p.StartColor.a;
+        p.Size = p.StartSize * (1.0f + grow * life);
+        dead |= p.Age >= p.Lifetime;
     }
-    std::erase_if(m_Particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
+    if (dead)
+        std::erase_if(m_Particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
 
     if (!m_Playing)
         return;

@@ -96,8 +96,9 @@ void Sequence::CompleteNow()
 double Sequence::NextEventTime() const
 {
     double next = std::numeric_limits<double>::infinity();
-    for (const Item& item : m_Items)
+    for (std::size_t i = m_FirstLive; i < m_Items.size(); ++i)
     {
+        const Item& item = m_Items[i];
         if (item.Done)
             continue;
         double at = item.At;
@@ -108,9 +109,10 @@ double Sequence::NextEventTime() const
     return next;
 }
 
-bool Sequence::AllDone() const
+void Sequence::SkipDone()
 {
-    return std::all_of(m_Items.begin(), m_Items.end(), [](const Item& i) { return i.Done; });
+    while (m_FirstLive < m_Items.size() && m_Items[m_FirstLive].Done)
+        ++m_FirstLive;
 }
 
 void Sequence::Run()
@@ -124,6 +126,7 @@ void Sequence::Run()
             return;
         }
         const double target = m_CompleteRequested ? std::max(m_Duration, m_Elapsed) : m_Target;
+        SkipDone();
         double stop = NextEventTime();
         bool last = false;
         if (stop > target + TimeEpsilon)
@@ -136,17 +139,18 @@ void Sequence::Run()
 
         // Tweens already running reach this moment first, so whatever runs here sees them there; then
         // the items due now run in insertion order. Callbacks may insert items: indices stay valid.
-        for (std::size_t i = 0; i < m_Items.size() && m_State == State::Playing; ++i)
+        for (std::size_t i = m_FirstLive; i < m_Items.size() && m_State == State::Playing; ++i)
             if (!m_Items[i].Done && m_Items[i].Drive && m_Items[i].Drive->Started())
                 RunItem(i, stop);
-        for (std::size_t i = 0; i < m_Items.size() && m_State == State::Playing; ++i)
+        for (std::size_t i = m_FirstLive; i < m_Items.size() && m_State == State::Playing; ++i)
             if (!m_Items[i].Done && m_Items[i].At <= stop + TimeEpsilon &&
                 !(m_Items[i].Drive && m_Items[i].Drive->Started()))
                 RunItem(i, stop);
         if (m_State != State::Playing)
             return;
 
-        if (AllDone() && m_Elapsed + TimeEpsilon >= m_Duration)
+        SkipDone();
+        if (m_FirstLive == m_Items.size() && m_Elapsed + TimeEpsilon >= m_Duration)
         {
             m_Elapsed = m_Duration;
             m_State = State::Complete;
@@ -191,6 +195,7 @@ void Sequence::Release()
         if (item.Drive && !item.Drive->IsPlaying())
             item.Drive->Release();
     m_Items.clear();
+    m_FirstLive = 0;
     m_OnComplete = nullptr;
 }
 

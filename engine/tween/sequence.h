@@ -58,10 +58,12 @@ private:
     void RunItem(std::size_t index, double now);
     // The earliest moment at which something is still due: a callback, a tween's start or its end.
     double NextEventTime() const;
-    bool AllDone() const;
+    // Moves m_FirstLive past the items that have run.
+    void SkipDone();
     void Extend(double end) { m_Duration = std::max(m_Duration, end); }
 
     std::vector<Item> m_Items;
+    std::size_t m_FirstLive = 0; // every item before it has run
     Callback m_OnComplete;
     double m_Duration = 0.0;
     double m_Target = 0.0; // where the running update is heading
