@@ -5,11 +5,6 @@
 namespace Engine
 {
 
-Transform& Component::GetTransform() const
-{
-    return m_GameObject->GetTransform();
-}
-
 void Component::SetEnabled(bool enabled)
 {
     if (m_Enabled == enabled)

@@ -122,6 +122,11 @@ private:
 };
 
 // Asked of every component in every frame loop, so it is inline.
+inline Transform& Component::GetTransform() const
+{
+    return m_GameObject->GetTransform();
+}
+
 inline bool Component::IsActiveAndEnabled() const
 {
     return IsAlive() && m_Enabled && m_GameObject->ActiveInHierarchy();

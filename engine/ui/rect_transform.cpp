@@ -63,13 +63,20 @@ UiLayout ScreenLayout(const GameObject& object, float scale)
 
 UiLayout LayoutOfObject(const GameObject& object)
 {
-    if (const Canvas* canvas = object.GetComponent<Canvas>())
-        return ScreenLayout(object, canvas->EffectiveScale());
-    const Transform* parent = object.GetTransform().Parent();
-    if (const RectTransform* rect = object.GetComponent<RectTransform>())
+    // One pass for both: a Canvas anywhere on the object decides, else its first RectTransform.
+    const RectTransform* rect = nullptr;
+    for (const auto& c : object.Components())
     {
-        return rect->LayoutIn(parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f));
+        if (!c->IsAlive())
+            continue;
+        if (const Canvas* canvas = c->As<Canvas>())
+            return ScreenLayout(object, canvas->EffectiveScale());
+        if (!rect)
+            rect = c->As<RectTransform>();
     }
+    const Transform* parent = object.GetTransform().Parent();
+    if (rect)
+        return rect->LayoutIn(parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f));
     return parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f);
 }
 
