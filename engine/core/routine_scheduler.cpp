@@ -54,6 +54,20 @@ void RoutineScheduler::Clear()
         if (r.Frame)
             r.Frame.destroy();
     m_Routines.clear();
+    m_MayPrune = false;
+}
+
+void RoutineScheduler::Suspended(Entry& entry)
+{
+    if (entry.Frame.done())
+    {
+        m_MayPrune = true;
+        return;
+    }
+    const detail::RoutineWait& wait = entry.Frame.promise().Wait;
+    entry.Wait = wait.Type;
+    entry.EarliestFrame = wait.EarliestFrame;
+    entry.ResumeAt = wait.ResumeAt;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine)
@@ -67,11 +81,13 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine)
         return 0;
     }
     const RoutineId id = ++m_NextId;
+    const std::size_t index = m_Routines.size();
     m_Routines.push_back({id, &owner, frame});
     // Runs at once up to its first wait.
     m_Running.push_back(id);
-    frame.resume();
+    frame.resume(); // may start routines: m_Routines may grow
     m_Running.pop_back();
+    Suspended(m_Routines[index]);
     Prune();
     return id;
 }
@@ -80,7 +96,7 @@ void RoutineScheduler::Stop(RoutineId id)
 {
     for (auto& r : m_Routines)
         if (r.Id == id)
-            r.Stopped = true;
+            r.Stopped = m_MayPrune = true;
     Prune();
 }
 
@@ -91,7 +107,10 @@ void RoutineScheduler::StopAllOf(const Component& owner)
         if (r.Owner == &owner)
             r.Stopped = any = true;
     if (any)
+    {
+        m_MayPrune = true;
         Prune();
+    }
 }
 
 std::size_t RoutineScheduler::Count() const
@@ -104,6 +123,8 @@ void RoutineScheduler::Prune()
 {
     // A routine that is running (it stopped itself, or its owner died under it) is freed once it suspends;
     // entries are only erased when no routine is running, so indices stay valid while resuming.
+    if (!m_MayPrune)
+        return;
     for (auto& r : m_Routines)
     {
         if (!r.Frame || std::find(m_Running.begin(), m_Running.end(), r.Id) != m_Running.end())
@@ -115,7 +136,10 @@ void RoutineScheduler::Prune()
         }
     }
     if (m_Running.empty())
+    {
         std::erase_if(m_Routines, [](const Entry& r) { return !r.Frame; });
+        m_MayPrune = false;
+    }
 }
 
 void RoutineScheduler::Resume(const Time& time)
@@ -125,40 +149,43 @@ void RoutineScheduler::Resume(const Time& time)
     for (std::size_t i = 0; i < count && i < m_Routines.size(); ++i)
     {
         Entry& r = m_Routines[i];
-        if (!r.Frame || r.Stopped || r.Frame.done())
+        if (!r.Frame || r.Stopped)
             continue;
         if (!r.Owner->IsAlive() || !r.Owner->Object().ActiveInHierarchy())
         {
-            r.Stopped = true;
+            r.Stopped = m_MayPrune = true;
             continue;
         }
-        auto& wait = r.Frame.promise().Wait;
-        if (time.FrameCount < wait.EarliestFrame)
+        if (time.FrameCount < r.EarliestFrame)
             continue;
         bool ready = false;
-        switch (wait.Type)
+        switch (r.Wait)
         {
         case Kind::GameTime:
-            ready = time.GameTime + 1e-9 >= wait.ResumeAt;
+            ready = time.GameTime + 1e-9 >= r.ResumeAt;
             break;
         case Kind::RealTime:
-            ready = time.UnscaledTime + 1e-9 >= wait.ResumeAt;
+            ready = time.UnscaledTime + 1e-9 >= r.ResumeAt;
             break;
         case Kind::Until:
-            ready = !wait.Predicate || wait.Predicate();
+        {
+            const auto& predicate = r.Frame.promise().Wait.Predicate;
+            ready = !predicate || predicate();
             break;
+        }
         case Kind::Frame:
         case Kind::None:
             ready = true;
             break;
         }
-        if (!ready)
+        if (!ready || r.Frame.done())
             continue;
         const RoutineId id = r.Id;
         auto frame = r.Frame;
         m_Running.push_back(id);
         frame.resume(); // may start routines: m_Routines may grow, so r is not used after this
         m_Running.pop_back();
+        Suspended(m_Routines[i]);
     }
     Prune();
 }

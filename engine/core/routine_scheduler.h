@@ -7,6 +7,7 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine
@@ -42,11 +43,20 @@ private:
         Component* Owner;
         std::coroutine_handle<Routine::promise_type> Frame;
         bool Stopped = false;
+        // What the routine waits for, copied from its frame when it suspends, so that a frame's pass over
+        // the routines reads their frames only to resume them (Until's predicate stays in the frame).
+        detail::RoutineWait::Kind Wait = detail::RoutineWait::Kind::None;
+        std::uint64_t EarliestFrame = 0;
+        double ResumeAt = 0.0;
     };
 
+    // After a routine has suspended or finished in Start or Resume.
+    void Suspended(Entry& entry);
+    // Frees the routines that finished or were stopped; nothing to do unless m_MayPrune.
     void Prune();
 
     std::vector<Entry> m_Routines;
+    bool m_MayPrune = false; // a routine may have finished or been stopped since the last full Prune
     RoutineId m_NextId = 0;
     std::vector<RoutineId> m_Running; // innermost last
 };
