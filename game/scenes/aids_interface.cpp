@@ -157,8 +157,6 @@ UILevelList& AddLevelList(GameObject& root)
     constexpr float kCell = 180.0f, kPitchX = 205.0f, kPitchY = 235.0f;
     const glm::vec2 cardSize{900.0f, 1530.0f};
     GameObject& cardObject = ModalCard(panel, "Levels", cardSize, close);
-    list.Card = &cardObject;
-    list.CardSize = cardSize;
 
     list.ReachedFace = UiFactory::kPaper;
     list.CurrentFace = UiFactory::kAccent;

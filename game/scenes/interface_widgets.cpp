@@ -3,6 +3,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/sound_bank.h"
+#include "game/ui/layout/ui_fit_card.h"
 
 namespace Ostrin::Glidepot::Scenes
 {
@@ -74,6 +75,16 @@ Button& CardButton(GameObject& card, const std::string& name, const std::string&
     return button;
 }
 
+GameObject& FitFrame(GameObject& panel, glm::vec2 size)
+{
+    RectTransform& frame = UiFactory::CreateRect(panel, "CardFit");
+    frame.Stretch();
+    auto& fit = panel.AddComponent<UI::UIFitCard>();
+    fit.Frame = &frame.Object();
+    fit.Size = size;
+    return frame.Object();
+}
+
 GameObject& ModalCard(GameObject& panel, const std::string& title, glm::vec2 size,
                       const std::function<void()>& close)
 {
@@ -83,7 +94,7 @@ GameObject& ModalCard(GameObject& panel, const std::string& title, glm::vec2 siz
     backdropButton.PressedColor = backdropButton.NormalColor;
     backdropButton.OnClick.Add(close);
 
-    Image& card = Card(panel, size);
+    Image& card = Card(FitFrame(panel, size), size);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     GameObject& cardObject = card.Object();
     Text& titleText = Label(cardObject, "Title", title, 64.0f, UiFactory::kInk, true);

@@ -45,9 +45,12 @@ Engine::Image& Card(Engine::GameObject& parent, glm::vec2 size);
 Engine::Button& CardButton(Engine::GameObject& card, const std::string& name, const std::string& caption,
                            glm::vec4 face, glm::vec4 ink, const std::string& icon, glm::vec2 position,
                            glm::vec2 size);
-// A card of the given size in the middle of the panel, with its title and a close button, over a backdrop
-// that closes it too; answers the card. The card is a sibling drawn above the backdrop, so touches on it
-// never reach the backdrop's button.
+// A stretched element of the panel that holds its card and keeps it on the screen and clear of the
+// banner's place, shrunk where the room is smaller than size (UIFitCard); the card goes under it.
+Engine::GameObject& FitFrame(Engine::GameObject& panel, glm::vec2 size);
+// A card of the given size in the middle of the panel (under a FitFrame), with its title and a close button,
+// over a backdrop that closes it too; answers the card. The card is a sibling drawn above the backdrop, so
+// touches on it never reach the backdrop's button.
 Engine::GameObject& ModalCard(Engine::GameObject& panel, const std::string& title, glm::vec2 size,
                               const std::function<void()>& close);
 

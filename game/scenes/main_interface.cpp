@@ -105,7 +105,8 @@ void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
     constexpr glm::vec2 kCard{800.0f, 780.0f};
     Image& backdrop = UiFactory::CreateImage(panel, "Backdrop", kWinDim);
     RectOf(backdrop).Stretch();
-    Image& card = Card(panel, kCard);
+    // The badge stands half out of the card's top.
+    Image& card = Card(FitFrame(panel, kCard + glm::vec2(0.0f, 190.0f)), kCard);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -40.0f}, kCard);
     GameObject& cardObject = card.Object();
 

@@ -32,7 +32,6 @@ void UILevelList::SetVisible(bool value)
     {
         // Opens on the page of the level being played.
         m_Page = std::clamp(MapController::GetPlayedLevelId() / PerPage, 0, PageCount() - 1);
-        m_FittedTo = glm::vec2(0.0f);
     }
     m_Visible = value;
     Object().SetActive(value);
@@ -113,23 +112,6 @@ void UILevelList::Refresh()
             button->Object().SetActive(turning);
     if (Engine::Text* label = PageLabel.Get())
         label->Object().SetActive(turning);
-}
-
-void UILevelList::LateUpdate()
-{
-    // The card keeps its layout and shrinks as a whole where the screen has less room than it needs.
-    Engine::GameObject* card = Card.Get();
-    const Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
-    if (!card || !rect)
-        return;
-    const Engine::UiRect room = Engine::LayoutOfObject(Object()).Local;
-    const glm::vec2 size = room.Max - room.Min;
-    if (size == m_FittedTo)
-        return;
-    m_FittedTo = size;
-    const float margin = 40.0f;
-    const float scale = std::min({1.0f, (size.x - margin) / CardSize.x, (size.y - margin) / CardSize.y});
-    card->GetTransform().SetLocalScale(glm::vec3(std::max(scale, 0.1f), std::max(scale, 0.1f), 1.0f));
 }
 
 } // namespace Ostrin::Glidepot::UI

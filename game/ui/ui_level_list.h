@@ -1,8 +1,8 @@
 // The level list, opened from the settings panel: the levels in playing order, a page at a time, each
 // with the stars of its best result. A level the progress has reached replays when touched (a replay
 // never moves the progress back; MapController::ChooseLevel); a level not reached yet shows a lock and
-// does nothing. The level on the board is marked. Its card shrinks to fit a screen too small for it,
-// such as a phone held sideways.
+// does nothing. The level on the board is marked. Its card is kept on the screen, clear of the banner,
+// by a UIFitCard on the same panel.
 #pragma once
 
 #include "engine/core/component.h"
@@ -38,8 +38,6 @@ public:
     Engine::Handle<Engine::Text> PageLabel;
     Engine::Handle<Engine::Button> PreviousPage;
     Engine::Handle<Engine::Button> NextPage;
-    Engine::Handle<Engine::GameObject> Card;
-    glm::vec2 CardSize{900.0f, 1560.0f};
     // Cell faces: reached, the level on the board, locked; star colours lit and unlit.
     glm::vec4 ReachedFace{1.0f}, CurrentFace{1.0f}, LockedFace{0.8f};
     glm::vec4 ReachedInk{0.2f}, CurrentInk{1.0f}, StarLit{1.0f}, StarUnlit{0.8f};
@@ -58,14 +56,12 @@ public:
     static bool PlayLevel(std::int32_t index);
 
     void Start() override;
-    void LateUpdate() override;
 
 private:
     void Refresh();
 
     bool m_Visible = false;
     std::int32_t m_Page = 0;
-    glm::vec2 m_FittedTo{0.0f};
 };
 
 } // namespace Ostrin::Glidepot::UI

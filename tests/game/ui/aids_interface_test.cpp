@@ -1,6 +1,9 @@
 // The player's aids in the whole "Main" scene, used through their buttons: the undo button and the moves
 // shown, the win panel's result and its Replay and Next buttons, and the level list reached from the
-// settings panel, which replays reached levels without moving the progress back and keeps the rest locked.
+// settings panel, which replays reached levels without moving the progress back and keeps the rest locked;
+// sideways, the cards stand clear of the banner.
+#include "engine/clients/ads/ad_network_types.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -138,4 +141,38 @@ TEST_F(AidsInterfaceTest, TheLevelListReplaysReachedLevelsAndKeepsTheOthersLocke
     EXPECT_EQ(Stored(), 2) << "winning a replay never moves the progress back";
     Press("Next");
     EXPECT_EQ(TextOf("LevelId"), "2");
+}
+
+TEST_F(AidsInterfaceTest, SidewaysTheLevelListAndTheWinCardStandOnTheScreenClearOfTheBanner)
+{
+    // A 844 x 390 phone held sideways, at twice its pixels.
+    constexpr glm::vec2 kScreen{1688.0f, 780.0f};
+    Rt.Input().SetScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+    const float banner = BannerPixelSize(AdSize::Standard(), 1688, 780).y;
+    auto expectClear = [&](GameObject& panel, const char* part)
+    {
+        const UiRect r = panel.FindChild(part)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.Min.x, 0.0f) << part;
+        EXPECT_LE(r.Max.x, kScreen.x) << part;
+        EXPECT_GE(r.Min.y, banner) << part << " stands above the banner's place";
+        EXPECT_LE(r.Max.y, kScreen.y) << part;
+    };
+    LoadMain(2);
+    List().SetVisible(true);
+    Step(2);
+    expectClear(List().Object(), "Card");
+    List().SetVisible(false);
+
+    Win();
+    StepSeconds(0.5); // the card has grown to its size
+    expectClear(WinPanel(), "Card");
+    expectClear(WinPanel(), "Badge");
+
+    // Upright the card has room to spare: it keeps its size and its place.
+    Rt.Input().SetScreenSize(1080, 1920);
+    Step(2);
+    const Transform& fit = WinPanel().FindChild("CardFit")->GetTransform();
+    EXPECT_EQ(fit.LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(WinPanel().FindChild("CardFit")->GetComponent<RectTransform>()->AnchoredPosition,
+              glm::vec2(0.0f));
 }

@@ -1,0 +1,32 @@
+// Keeps a panel's card on the screen and clear of the banner's place at the bottom: the card keeps its
+// layout and shrinks as a whole where the room above the banner is smaller than Size, and stands in the
+// middle of the screen, lifted only as far as it must to clear the banner. It sits on the panel (whose rectangle is the whole screen) and drives Frame, a
+// stretched element that holds the card, so the card's own scale stays free for its show animation.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Ostrin::Glidepot::UI
+{
+
+class UIFitCard final : public Engine::Component
+{
+public:
+    Engine::Handle<Engine::GameObject> Frame;
+    // The card with whatever stands out of it, in canvas units, and the room kept around it.
+    glm::vec2 Size{0.0f};
+    float Margin = 40.0f;
+
+    void LateUpdate() override;
+
+private:
+    // The screen and the banner's height this was fitted to, in canvas units.
+    glm::vec3 m_FittedTo{-1.0f};
+};
+
+} // namespace Ostrin::Glidepot::UI
