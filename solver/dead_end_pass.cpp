@@ -1,5 +1,7 @@
 #include "solver/dead_end_pass.h"
 
+#include <algorithm>
+
 namespace Ostrin::Glidepot::Solver
 {
 
@@ -57,18 +59,26 @@ bool DeadEndPass::Step(SliceClock& clock)
         switch (m_Stage)
         {
         case Stage::Sweep:
-            for (; m_At < m_Open.size(); ++m_At)
+        {
+            // Every other sweep runs the other way (reading from the back, keeping at the back), so what
+            // is known to win spreads both ways through the numbering.
+            const bool back = m_Sweeps % 2 == 1;
+            const std::size_t open = m_Open.size();
+            for (; m_At < open; ++m_At)
             {
                 if (clock.Over())
                     return false;
-                const std::uint32_t position = m_Open[m_At];
+                const std::uint32_t position = m_Open[back ? open - 1 - m_At : m_At];
                 if (LeadsToWin(position))
                     m_CanWin[position] = 1;
                 else
-                    m_Open[m_Kept++] = position;
+                    m_Open[back ? open - 1 - m_Kept++ : m_Kept++] = position;
             }
+            if (back)
+                std::copy(m_Open.end() - static_cast<std::ptrdiff_t>(m_Kept), m_Open.end(), m_Open.begin());
             m_Stage = AfterSweep();
             break;
+        }
         case Stage::Count:
             // Counts the slides between open positions per target; an open position with a slide out of
             // the open set can win and seeds the backward search (marked once the lists are filled).

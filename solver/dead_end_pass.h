@@ -1,12 +1,13 @@
 // Which positions of a whole searched graph a win can still be reached from, over the slides the forward
 // search kept: a position can win when one of its slides leads to a position that can.
 //
-// It first sweeps the positions that are not settled yet, deepest first, and settles each one that has a
-// slide to a position known to win; a sweep reads the kept slides in order, so it is cheap. Sweeps go on
-// while they settle a good share of what is left. The positions still open then are mostly dead ends, or
-// a few long ways round; for them the slides between open positions are turned round, and a backward
-// search from those with a slide out of the open set settles the rest. So the work stays within a few
-// reads of every slide whatever the graph, and the slides are turned round only where it pays.
+// It first sweeps the positions that are not settled yet, deepest first and then the other way round in
+// turn, and settles each one that has a slide to a position known to win; a sweep reads the kept slides
+// in order, so it is cheap. Sweeps go on while they settle a good share of what is left. The positions
+// still open then are mostly dead ends, or a few long ways round; for them the slides between open
+// positions are turned round, and a backward search from those with a slide out of the open set settles
+// the rest. So the work stays within a few reads of every slide whatever the graph, and the slides are
+// turned round only where it pays.
 #pragma once
 
 #include "solver/large_block.h"
@@ -58,7 +59,7 @@ private:
 
     std::vector<std::uint8_t> m_CanWin;
     KeptSlides m_Slides;
-    // The positions not settled, deepest first; a sweep keeps the ones it cannot settle at the front.
+    // The positions not settled, deepest first; a sweep keeps the ones it cannot settle in that order.
     std::vector<std::uint32_t> m_Open;
     std::size_t m_At = 0, m_Kept = 0;
     // The slides between open positions turned round: the open positions a slide leads to `to` from are

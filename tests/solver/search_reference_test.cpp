@@ -218,14 +218,17 @@ TEST(SolverDeadEndPass, SettlesEveryPositionWhateverTheOrderOfTheGraph)
         std::vector<std::vector<std::uint32_t>> Slides;
         std::vector<std::uint8_t> Won, CanWin;
     };
-    // A chain that leads to ever lower numbers: every sweep settles one position, so the rest are
-    // settled by the backward search.
-    Graph chain{"chain down to the win", {}, {}, {}};
-    for (std::uint32_t i = 0; i < 40; ++i)
+    // A chain to the win whose positions take turns at the two ends of the numbering (39, 1, 38, 2, ...):
+    // a sweep either way settles about two of them, so the rest are settled by the backward search.
+    Graph chain{"chain zigzagging to the win", std::vector<std::vector<std::uint32_t>>(40),
+                std::vector<std::uint8_t>(40, 0), std::vector<std::uint8_t>(40, 1)};
+    chain.Won[0] = 1;
+    std::uint32_t previous = 0;
+    for (std::uint32_t k = 1; k < 40; ++k)
     {
-        chain.Slides.push_back(i == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{i - 1});
-        chain.Won.push_back(i == 0 ? 1 : 0);
-        chain.CanWin.push_back(1);
+        const std::uint32_t position = k % 2 == 1 ? 40 - (k + 1) / 2 : k / 2;
+        chain.Slides[position] = {previous};
+        previous = position;
     }
     // The same chain with a cycle of dead ends hanging off it and a dead end that leads into the cycle.
     Graph trapped = chain;
@@ -263,6 +266,8 @@ TEST(SolverDeadEndPass, SettlesEveryPositionWhateverTheOrderOfTheGraph)
         clock.Start(Solver::SliceClock::Clock::time_point::max(), never);
         ASSERT_TRUE(pass.Step(clock));
         EXPECT_EQ(pass.CanWin(), g.CanWin);
+        // The work stays bounded: a long way round is left to the backward search, not to a sweep a step.
+        EXPECT_LE(pass.Sweeps(), 5);
     }
 }
 
