@@ -70,9 +70,10 @@ struct Supplies
 void SetUp(Engine::Runtime& runtime, const Supplies& supplies);
 
 // The level editor asks for a verdict after every edit, so its analyser gives up sooner than play's: a
-// grid beyond this many positions reads "Too large to decide" within a fraction of a second. Its grids
-// are none of the shipped levels, so it knows none of their facts.
-inline constexpr std::int64_t EditorStateLimit = 300000;
+// grid beyond this many positions reads "Too large to decide". A million takes the whole 12x16 grid with
+// three balls (315 k positions, about 0.1 s) and gives up on four balls there within about 0.3 s and
+// 60 MB. Its grids are none of the shipped levels, so it knows none of their facts.
+inline constexpr std::int64_t EditorStateLimit = 1000000;
 void UseEditorAnalyzer(Engine::Runtime& runtime);
 
 } // namespace Frontend
