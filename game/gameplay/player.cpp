@@ -141,12 +141,7 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
         return;
     }
 
-    AudioController::Play(kSoundSlide);
-    if (ParticleController* particle = m_Particle.Get())
-    {
-        particle->SetParticleRide(true);
-        Engine::Trace::Emit("fx", {{"kind", "ride"}, {"ball", TraceIndex}});
-    }
+    StartRide();
     auto sequence = Engine::TweenEngine::Current().NewSequence();
     sequence->SetOwner(Object());
 
@@ -164,20 +159,8 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
             sequence->InsertCallback(D * static_cast<float>(k),
                                      [self, fieldToColor]
                                      {
-                                         if (!self || !fieldToColor)
-                                             return;
-                                         fieldToColor->RefreshColor(*self, false);
-                                         Engine::Trace::Emit("paint", {{"ball", self->TraceIndex},
-                                                                       {"x", fieldToColor->Loc.X},
-                                                                       {"y", fieldToColor->Loc.Y}});
-                                         if (ParticleController* particle = self->m_Particle.Get())
-                                         {
-                                             particle->SpawnPaint(fieldToColor->GetTransform().Position());
-                                             Engine::Trace::Emit("fx", {{"kind", "splash"},
-                                                                        {"ball", self->TraceIndex},
-                                                                        {"x", fieldToColor->Loc.X},
-                                                                        {"y", fieldToColor->Loc.Y}});
-                                         }
+                                         if (self && fieldToColor)
+                                             self->PaintCrossedField(*fieldToColor);
                                      });
         });
     const std::int32_t n = slide.FieldsCount;
@@ -188,39 +171,17 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
     {
         Engine::Handle<Field> blocking = MapController::GetField(slide.BlockingCell);
         move->CollideWithPlayer = blocking ? blocking->CurrentPlayer : Engine::Handle<Player>();
-        sequence->InsertCallback(
-            D * static_cast<float>(n - 1),
-            [self, blocking]
-            {
-                if (!self)
-                    return;
-                if (auto* a = self->m_BallAnimator.Get())
-                    a->SetTrigger(self->m_AnimatorHitOtherTrigger);
-                Player* hit = blocking ? blocking->CurrentPlayer.Get() : nullptr;
-                if (!hit)
-                    return;
-                Engine::Transform& t = hit->GetTransform();
-                t.LookAt(self->GetTransform().Position(), kWorldUp);
-                t.Rotate({0.0f, 180.0f, 0.0f});
-                if (auto* a = hit->m_BallAnimator.Get())
-                    a->SetTrigger(hit->m_AnimatorHitByTrigger);
-                Engine::Trace::Emit("hit", {{"ball", hit->TraceIndex}, {"by", self->TraceIndex}});
-                AudioController::Play(SoundBank::Clack);
-                if (auto* vibes = NiceVibrationsManager::Instance())
-                    vibes->TriggerMediumImpact();
-            });
+        sequence->InsertCallback(D * static_cast<float>(n - 1),
+                                 [self, blocking]
+                                 {
+                                     if (self)
+                                         self->HitBlockingBall(blocking ? blocking->CurrentPlayer.Get()
+                                                                        : nullptr);
+                                 });
     }
     Engine::Trace::Emit("move", {{"ball", TraceIndex}, {"dir", DirectionName(d)}, {"n", n}});
 
-    // Destination check: a target that will not take this ball releases it now, before it leaves. A ball
-    // sliding on to a second target of its colour leaves the first one free at once too (otherwise the
-    // first would refuse every other ball); the second takes it at completion and raises TargetFound then.
-    Field* destination = MapController::GetField(slide.Destination);
-    const auto& target = destination ? destination->PlayerTarget : nullptr;
-    if (!target || !target->ValidatePlayer(*this))
-        ReleaseTarget();
-    else
-        LeaveTarget();
+    FreeTargetBeforeSliding(slide.Destination);
 
     if (auto* vibes = NiceVibrationsManager::Instance())
         vibes->PlayContinuousHaptic(D * (static_cast<float>(n) - 0.5f));
@@ -239,53 +200,112 @@ void Player::Move(EDirection moveDirection, std::function<void(bool)> moveEnd)
             });
     if (m_BallAnimator)
         m_BallAnimator->SetTrigger(m_AnimatorMoveTrigger);
-    sequence->InsertCallback(
-        D * static_cast<float>(n - 1),
-        [self, n]
-        {
-            if (!self)
-                return;
-            const float k = static_cast<float>(std::clamp(n, 1, 6) - 1) / 5.0f;
-            AudioController::Play(kSoundArrival, 0.15f + 0.55f * k);
-            // The slide ends against a ball or the board's edge: the ride stops in a
-            // smash.
-            if (ParticleController* particle = self->m_Particle.Get())
-            {
-                particle->SetParticleRide(false);
-                particle->SetParticleSmash(true);
-                Engine::Trace::Emit("fx", {{"kind", "smash"}, {"ball", self->TraceIndex}});
-            }
-            if (auto* a = self->m_BallAnimator.Get())
-            {
-                a->ResetTrigger(self->m_AnimatorMoveTrigger);
-                a->SetFloat("HitPower", 0.2f + 0.8f * k);
-                a->SetTrigger(self->m_AnimatorHitTrigger);
-            }
-        });
+    sequence->InsertCallback(D * static_cast<float>(n - 1),
+                             [self, n]
+                             {
+                                 if (self)
+                                     self->StrikeAtSlideEnd(n);
+                             });
     sequence->Insert(0.0f, *tween);
     sequence->OnComplete(
         [self, move]
         {
-            Player* p = self.Get();
-            if (!p)
-                return;
-            if (auto* vibes = NiceVibrationsManager::Instance())
-                vibes->TriggerLightImpact();
-            p->Loc = Extensions::ToLocation(p->GetTransform().Position());
-            p->RefreshOccupiedField();
-            Engine::Trace::Emit("arrive", {{"ball", p->TraceIndex}, {"x", p->Loc.X}, {"y", p->Loc.Y}});
-            auto moveEnd = std::move(move->MoveEnd);
-            moveEnd(true);
-            AudioController::Stop(kSoundSlide);
-            if (!self)
-                return;
-            Field* field = MapController::GetField(p->Loc);
-            if (field && field->PlayerTarget && field->PlayerTarget->ValidatePlayer(*p))
-            {
-                field->PlayerTarget->CurrentPlayer = p;
-                p->SetDone(field->PlayerTarget);
-            }
+            if (self)
+                FinishSlide(self, *move);
         });
+}
+
+void Player::StartRide()
+{
+    AudioController::Play(kSoundSlide);
+    if (ParticleController* particle = m_Particle.Get())
+    {
+        particle->SetParticleRide(true);
+        Engine::Trace::Emit("fx", {{"kind", "ride"}, {"ball", TraceIndex}});
+    }
+}
+
+void Player::FreeTargetBeforeSliding(const Location& destinationCell)
+{
+    // A target that will not take this ball releases it now, before it leaves. A ball sliding on to a
+    // second target of its colour leaves the first one free at once too (otherwise the first would refuse
+    // every other ball); the second takes it at completion and raises TargetFound then.
+    Field* destination = MapController::GetField(destinationCell);
+    const auto& target = destination ? destination->PlayerTarget : nullptr;
+    if (!target || !target->ValidatePlayer(*this))
+        ReleaseTarget();
+    else
+        LeaveTarget();
+}
+
+void Player::PaintCrossedField(Field& field)
+{
+    field.RefreshColor(*this, false);
+    Engine::Trace::Emit("paint", {{"ball", TraceIndex}, {"x", field.Loc.X}, {"y", field.Loc.Y}});
+    if (ParticleController* particle = m_Particle.Get())
+    {
+        particle->SpawnPaint(field.GetTransform().Position());
+        Engine::Trace::Emit(
+            "fx", {{"kind", "splash"}, {"ball", TraceIndex}, {"x", field.Loc.X}, {"y", field.Loc.Y}});
+    }
+}
+
+void Player::HitBlockingBall(Player* hit)
+{
+    if (auto* a = m_BallAnimator.Get())
+        a->SetTrigger(m_AnimatorHitOtherTrigger);
+    if (!hit)
+        return;
+    Engine::Transform& t = hit->GetTransform();
+    t.LookAt(GetTransform().Position(), kWorldUp);
+    t.Rotate({0.0f, 180.0f, 0.0f});
+    if (auto* a = hit->m_BallAnimator.Get())
+        a->SetTrigger(hit->m_AnimatorHitByTrigger);
+    Engine::Trace::Emit("hit", {{"ball", hit->TraceIndex}, {"by", TraceIndex}});
+    AudioController::Play(SoundBank::Clack);
+    if (auto* vibes = NiceVibrationsManager::Instance())
+        vibes->TriggerMediumImpact();
+}
+
+void Player::StrikeAtSlideEnd(std::int32_t fieldsCount)
+{
+    const float k = static_cast<float>(std::clamp(fieldsCount, 1, 6) - 1) / 5.0f;
+    AudioController::Play(kSoundArrival, 0.15f + 0.55f * k);
+    // The slide ends against a ball or the board's edge: the ride stops in a smash.
+    if (ParticleController* particle = m_Particle.Get())
+    {
+        particle->SetParticleRide(false);
+        particle->SetParticleSmash(true);
+        Engine::Trace::Emit("fx", {{"kind", "smash"}, {"ball", TraceIndex}});
+    }
+    if (auto* a = m_BallAnimator.Get())
+    {
+        a->ResetTrigger(m_AnimatorMoveTrigger);
+        a->SetFloat("HitPower", 0.2f + 0.8f * k);
+        a->SetTrigger(m_AnimatorHitTrigger);
+    }
+}
+
+void Player::FinishSlide(const Engine::Handle<Player>& self, MoveRecord& move)
+{
+    Player* p = self.Get();
+    if (auto* vibes = NiceVibrationsManager::Instance())
+        vibes->TriggerLightImpact();
+    p->Loc = Extensions::ToLocation(p->GetTransform().Position());
+    p->RefreshOccupiedField();
+    Engine::Trace::Emit("arrive", {{"ball", p->TraceIndex}, {"x", p->Loc.X}, {"y", p->Loc.Y}});
+    auto moveEnd = std::move(move.MoveEnd);
+    moveEnd(true);
+    AudioController::Stop(kSoundSlide);
+    // The caller's moveEnd may have destroyed the ball (a restart).
+    if (!self)
+        return;
+    Field* field = MapController::GetField(p->Loc);
+    if (field && field->PlayerTarget && field->PlayerTarget->ValidatePlayer(*p))
+    {
+        field->PlayerTarget->CurrentPlayer = p;
+        p->SetDone(field->PlayerTarget);
+    }
 }
 
 void Player::UpdatePosition(const MoveRecord& move)

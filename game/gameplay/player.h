@@ -82,6 +82,22 @@ private:
     // Clears the registration: the held target is free for any ball of its colour again.
     void LeaveTarget();
 
+    // The slide sets out: its sound and the ride of dust.
+    void StartRide();
+    // Before the ball leaves: the target it stands on lets it go, or is left free for another ball.
+    void FreeTargetBeforeSliding(const Location& destinationCell);
+    // The timed steps of a slide, run by its sequence. The ball paints a cell it crosses.
+    void PaintCrossedField(Field& field);
+    // One cell before stopping against a ball: this ball strikes, the other one (when still there) turns
+    // towards it and takes the hit.
+    void HitBlockingBall(Player* hit);
+    // One cell before the end: the arrival sound, the smash of dust and the hit animation, stronger after
+    // a longer slide.
+    void StrikeAtSlideEnd(std::int32_t fieldsCount);
+    // The sequence's end: the ball takes its new cell, the caller hears of it, and a target of its colour
+    // takes it. Static: the caller's callback may destroy the ball.
+    static void FinishSlide(const Engine::Handle<Player>& self, MoveRecord& move);
+
     Engine::Handle<ParticleController> m_Particle;
     Engine::Handle<Engine::MeshRenderer> m_MeshRend;
     std::vector<Engine::Handle<Engine::MeshRenderer>> m_OtherPlayerRends;
