@@ -222,34 +222,8 @@ int DesktopApp::RunBench(Engine::Runtime& runtime, Render::Renderer& renderer)
 int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
 {
     std::vector<Harness::ScriptCommand> commands;
-    if (!m_Options.Script.empty())
-    {
-        try
-        {
-            commands =
-                Harness::ParseScript(Engine::Files::ReadText(m_Options.Script, Harness::MaxScriptBytes),
-                                     m_Options.Script, m_Options.Editor);
-        }
-        catch (const std::exception& e)
-        {
-            std::cerr << "glidepot: " << e.what() << "\n";
-            return 2;
-        }
-    }
-    // A path given by hand that holds something else is refused, never set aside and replaced: only the
-    // game's own file in its data folder is moved aside when it is corrupt.
-    if (!m_Options.Prefs.empty())
-        if (const std::string problem = Engine::FileKeyValueStore::CheckFile(m_Options.Prefs);
-            !problem.empty())
-        {
-            std::cerr << "glidepot: --prefs: " << problem << "\n";
-            return 2;
-        }
-    if (const std::string problem = CheckRemoteConfigOption(m_Options); !problem.empty())
-    {
-        std::cerr << "glidepot: --remote-config: " << problem << "\n";
-        return 2;
-    }
+    if (const int problem = ReadInputs(commands); problem != 0)
+        return problem;
     StartupTimer startup;
     if (!OpenWindow())
         return 1;
@@ -284,22 +258,7 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
         if (m_Options.Editor)
             runtime.Step(0.0); // the editor's grid stands before the script's first command
 
-        Harness::ScriptPlayer player(
-            std::move(commands),
-            [&runtime](int x, int y)
-            {
-                // A grid cell's centre is the world point (x, 0, y).
-                if (Engine::Camera* camera = Engine::Camera::Main())
-                {
-                    const glm::vec3 p = camera->WorldToScreenPoint({x, 0.0f, y});
-                    return glm::vec2(p.x, p.y);
-                }
-                return glm::vec2(runtime.Input().ScreenWidth(), runtime.Input().ScreenHeight()) * 0.5f;
-            });
-        player.SetEditorHandler(Harness::ApplyEditorCommand);
-        const double fixed = 1.0 / 60.0;
-        const double runFor = m_Options.Seconds ? *m_Options.Seconds : player.LastTime() + 1.0;
-        double last = glfwGetTime();
+        Harness::ScriptPlayer player = MakeScriptPlayer(runtime, std::move(commands));
         if (m_Options.Bench)
         {
             exitCode = RunBench(runtime, renderer);
@@ -307,65 +266,128 @@ int DesktopApp::Run(const std::function<int(Engine::Runtime&)>& setUpScenes)
             CloseWindow();
             return exitCode;
         }
-        // A frame that shows nothing new is neither drawn nor swapped, and an interactive run then waits for
-        // the window's events up to one step's time instead of spinning, so a still board costs a step and
-        // a look at what changed, 60 times a second. Routines and tweens that wait for time still run at
-        // their time: the game is stepped after every wait.
-        constexpr double kIdleStep = 1.0 / 60.0;
-        bool drewLast = true;
-        while (!glfwWindowShouldClose(m_Window) && !Engine::QuitRequest::Of(runtime).Requested())
-        {
-            if (scripted || drewLast)
-                glfwPollEvents();
-            else
-                glfwWaitEventsTimeout(kIdleStep);
-            UpdateScreenSize(runtime);
-            if (scripted)
-            {
-                if (runtime.GetTime().GameTime + 1e-9 >= runFor)
-                    break;
-                player.BeforeStep(runtime, fixed);
-                runtime.Step(fixed);
-            }
-            else
-            {
-                const double now = glfwGetTime();
-                // A stall (window dragged, machine asleep) must not arrive as one giant step.
-                const double dt = std::clamp(now - last, 0.0, 0.1);
-                last = now;
-                runtime.Step(dt);
-            }
-            if (m_Options.FirstFrame)
-                startup.Mark("step");
-            drewLast = m_FramebufferWidth > 0 && m_FramebufferHeight > 0 &&
-                       renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight,
-                                       std::exchange(s_Redraw, false));
-            if (drewLast)
-                glfwSwapBuffers(m_Window);
-            if (m_Options.FirstFrame)
-            {
-                // The swap hands the frame over; finishing it makes sure it was drawn.
-                glFinish();
-                startup.Mark("draw");
-                startup.Print(std::cout);
-                PrintMemory(std::cout, MeasureMemory());
-                break;
-            }
-        }
-        if (scripted && !m_Options.Screenshot.empty())
-        {
-            // The back buffer was swapped away (or never drawn); draw the final frame once more and read it.
-            renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight, true);
-            glFinish();
-            if (!WriteScreenshot(m_Options.Screenshot, m_FramebufferWidth, m_FramebufferHeight))
-                exitCode = 1;
-        }
+        RunFrames(runtime, renderer, player, startup, scripted);
+        if (scripted && !m_Options.Screenshot.empty() && !WriteFinalScreenshot(runtime, renderer))
+            exitCode = 1;
         if (supplies.Prefs)
             supplies.Prefs->Save();
         s_Runtime = nullptr;
     }
     CloseWindow();
     return exitCode;
+}
+
+int DesktopApp::ReadInputs(std::vector<Harness::ScriptCommand>& commands) const
+{
+    if (!m_Options.Script.empty())
+    {
+        try
+        {
+            commands =
+                Harness::ParseScript(Engine::Files::ReadText(m_Options.Script, Harness::MaxScriptBytes),
+                                     m_Options.Script, m_Options.Editor);
+        }
+        catch (const std::exception& e)
+        {
+            std::cerr << "glidepot: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    // A path given by hand that holds something else is refused, never set aside and replaced: only the
+    // game's own file in its data folder is moved aside when it is corrupt.
+    if (!m_Options.Prefs.empty())
+        if (const std::string problem = Engine::FileKeyValueStore::CheckFile(m_Options.Prefs);
+            !problem.empty())
+        {
+            std::cerr << "glidepot: --prefs: " << problem << "\n";
+            return 2;
+        }
+    if (const std::string problem = CheckRemoteConfigOption(m_Options); !problem.empty())
+    {
+        std::cerr << "glidepot: --remote-config: " << problem << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+Harness::ScriptPlayer DesktopApp::MakeScriptPlayer(Engine::Runtime& runtime,
+                                                   std::vector<Harness::ScriptCommand> commands)
+{
+    Harness::ScriptPlayer player(
+        std::move(commands),
+        [&runtime](int x, int y)
+        {
+            // A grid cell's centre is the world point (x, 0, y).
+            if (Engine::Camera* camera = Engine::Camera::Main())
+            {
+                const glm::vec3 p = camera->WorldToScreenPoint({x, 0.0f, y});
+                return glm::vec2(p.x, p.y);
+            }
+            return glm::vec2(runtime.Input().ScreenWidth(), runtime.Input().ScreenHeight()) * 0.5f;
+        });
+    player.SetEditorHandler(Harness::ApplyEditorCommand);
+    return player;
+}
+
+void DesktopApp::RunFrames(Engine::Runtime& runtime, Render::Renderer& renderer,
+                           Harness::ScriptPlayer& player, StartupTimer& startup, bool scripted)
+{
+    const double fixed = 1.0 / 60.0;
+    const double runFor = m_Options.Seconds ? *m_Options.Seconds : player.LastTime() + 1.0;
+    double last = glfwGetTime();
+    // A frame that shows nothing new is neither drawn nor swapped, and an interactive run then waits for
+    // the window's events up to one step's time instead of spinning, so a still board costs a step and
+    // a look at what changed, 60 times a second. Routines and tweens that wait for time still run at
+    // their time: the game is stepped after every wait.
+    constexpr double kIdleStep = 1.0 / 60.0;
+    bool drewLast = true;
+    while (!glfwWindowShouldClose(m_Window) && !Engine::QuitRequest::Of(runtime).Requested())
+    {
+        if (scripted || drewLast)
+            glfwPollEvents();
+        else
+            glfwWaitEventsTimeout(kIdleStep);
+        UpdateScreenSize(runtime);
+        if (scripted)
+        {
+            if (runtime.GetTime().GameTime + 1e-9 >= runFor)
+                break;
+            player.BeforeStep(runtime, fixed);
+            runtime.Step(fixed);
+        }
+        else
+        {
+            const double now = glfwGetTime();
+            // A stall (window dragged, machine asleep) must not arrive as one giant step.
+            const double dt = std::clamp(now - last, 0.0, 0.1);
+            last = now;
+            runtime.Step(dt);
+        }
+        if (m_Options.FirstFrame)
+            startup.Mark("step");
+        drewLast =
+            m_FramebufferWidth > 0 && m_FramebufferHeight > 0 &&
+            renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight, std::exchange(s_Redraw, false));
+        if (drewLast)
+            glfwSwapBuffers(m_Window);
+        if (m_Options.FirstFrame)
+        {
+            // The swap hands the frame over; finishing it makes sure it was drawn.
+            glFinish();
+            startup.Mark("draw");
+            startup.Print(std::cout);
+            PrintMemory(std::cout, MeasureMemory());
+            break;
+        }
+    }
+}
+
+bool DesktopApp::WriteFinalScreenshot(Engine::Runtime& runtime, Render::Renderer& renderer)
+{
+    // The back buffer was swapped away (or never drawn); draw the final frame once more and read it.
+    renderer.Render(runtime, m_FramebufferWidth, m_FramebufferHeight, true);
+    glFinish();
+    return WriteScreenshot(m_Options.Screenshot, m_FramebufferWidth, m_FramebufferHeight);
 }
 
 } // namespace Desktop

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "app/desktop/options.h"
+#include "app/desktop/startup_timer.h"
+#include "app/harness/script.h"
 
 #include <functional>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -37,6 +40,17 @@ private:
     static void InstallCallbacks(GLFWwindow* window);
     // --bench: draws frames of the open scene and prints the drawing time, the draw calls and the memory.
     int RunBench(Engine::Runtime& runtime, Render::Renderer& renderer);
+    // Reads the script and checks the files the command line names, before the window opens: 0, or the
+    // exit code with the problem told on stderr.
+    int ReadInputs(std::vector<Harness::ScriptCommand>& commands) const;
+    Harness::ScriptPlayer MakeScriptPlayer(Engine::Runtime& runtime,
+                                           std::vector<Harness::ScriptCommand> commands);
+    // The frame loop, until the window closes, the game quits, a script's run is over or --first-frame's
+    // first frame is drawn.
+    void RunFrames(Engine::Runtime& runtime, Render::Renderer& renderer, Harness::ScriptPlayer& player,
+                   StartupTimer& startup, bool scripted);
+    // Draws the last frame once more for --screenshot and writes it; false when it could not be written.
+    bool WriteFinalScreenshot(Engine::Runtime& runtime, Render::Renderer& renderer);
 
     Options m_Options;
     GLFWwindow* m_Window = nullptr;
