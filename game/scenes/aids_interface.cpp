@@ -75,9 +75,10 @@ void AddHintButton(GameObject& controls, GameObject& root, UIDeadEndButton& dead
     spot.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto& anchor = spot.Object().AddComponent<UIPlayerAnchor>();
     anchor.SetExecutionOrder(200);
-    // Above the dead-end restart, which the hint offers at once from a dead end.
-    Text& notice = Label(controls, "HintNotice", "", 44.0f, UiFactory::kInk, true);
-    Place(notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 370.0f}, {760.0f, 90.0f});
+    // Above the dead-end restart, which the hint offers at once from a dead end, and between the Undo and
+    // Hint buttons beside it.
+    Text& notice = Label(controls, "HintNotice", "", 40.0f, UiFactory::kInk, true);
+    Place(notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 370.0f}, {620.0f, 90.0f});
     Image& pill = notice.Object().AddComponent<Image>();
     pill.Color = kGlass;
     pill.CornerRadius = 45.0f;

@@ -45,6 +45,7 @@ struct HintTest : UiTest::RuntimeFixture
 
     HintTest()
     {
+        Rt.Input().SetScreenSize(1080, 1920);
         Levels->Levels = {{"L1", kLevel}, {"L2", kLevel}};
         Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(std::make_shared<Solver::LevelAnalyzer>());
     }
@@ -153,6 +154,15 @@ TEST_F(HintTest, FromADeadEndTheHintSaysSoAndOffersTheRestartAtOnce)
     EXPECT_TRUE(DeadEnd().IsShown());
     ASSERT_TRUE(Notice().ActiveSelf());
     EXPECT_EQ(Notice().GetComponent<Text>()->Content, "No way to win from here");
+    // It stands between the board's buttons, not under them.
+    const UiRect notice = Notice().GetComponent<RectTransform>()->ScreenRect();
+    for (const char* button : {"Undo", "HintButton"})
+    {
+        const UiRect r = Named(button)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(notice.Max.x <= r.Min.x || r.Max.x <= notice.Min.x || notice.Max.y <= r.Min.y ||
+                    r.Max.y <= notice.Min.y)
+            << button;
+    }
     EXPECT_EQ(Hint().Hand(), nullptr) << "no hand to show";
 
     // Taken back, the board can be won again: neither the notice nor the restart stays.
