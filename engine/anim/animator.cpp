@@ -114,6 +114,7 @@ void Animator::SetTarget(GameObject* target)
     m_RestPosition = t.LocalPosition();
     m_RestScale = t.LocalScale();
     m_RestRotation = t.LocalRotation();
+    m_PoseRotationKnown = false;
 }
 
 const std::string& Animator::CurrentState() const
@@ -260,7 +261,13 @@ void Animator::Apply()
     Transform& t = target->GetTransform();
     t.SetLocalPosition(m_RestPosition + m_Pose.Position);
     t.SetLocalScale(m_RestScale * m_Pose.Scale);
-    t.SetLocalRotation(m_RestRotation * Transform::FromEuler(m_Pose.Euler));
+    if (!m_PoseRotationKnown || m_Pose.Euler != m_PoseRotationEuler)
+    {
+        m_PoseRotation = m_RestRotation * Transform::FromEuler(m_Pose.Euler);
+        m_PoseRotationEuler = m_Pose.Euler;
+        m_PoseRotationKnown = true;
+    }
+    t.SetLocalRotation(m_PoseRotation);
 }
 
 void Animator::LateUpdate()

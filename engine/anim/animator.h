@@ -53,7 +53,10 @@ public:
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const { return m_Triggers.count(name) > 0; }
+    bool IsTriggerSet(const std::string& name) const
+    {
+        return !m_Triggers.empty() && m_Triggers.count(name) > 0;
+    }
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
@@ -97,6 +100,10 @@ private:
     glm::vec3 m_RestPosition{0.0f};
     glm::vec3 m_RestScale{1.0f};
     glm::quat m_RestRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The target's rotation for the pose's angles, kept while they stay (three sines and cosines).
+    glm::quat m_PoseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_PoseRotationEuler{0.0f};
+    bool m_PoseRotationKnown = false;
     int m_State = -1;
     float m_StateTime = 0.0f;
     AnimatorPose m_Pose;

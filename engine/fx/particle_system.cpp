@@ -37,13 +37,19 @@ bool ParticleSystem::IsEmitting() const
 
 void ParticleSystem::Emit(int count)
 {
+    if (count <= 0 || static_cast<int>(m_Particles.size()) >= MaxParticles || !(StartLifetime > 0.0f))
+        return;
+    // The same for every particle of this call: where the emitter is, and its cone.
+    const Transform& t = GetTransform();
+    const EmitFrom from{t.Position(), t.Rotation(),
+                        std::cos(glm::radians(std::clamp(ConeAngle, 0.0f, 180.0f)))};
     for (int i = 0; i < count; ++i)
-        EmitOne();
+        EmitOne(from);
 }
 
-void ParticleSystem::EmitOne()
+void ParticleSystem::EmitOne(const EmitFrom& from)
 {
-    if (static_cast<int>(m_Particles.size()) >= MaxParticles || !(StartLifetime > 0.0f))
+    if (static_cast<int>(m_Particles.size()) >= MaxParticles)
         return;
     if (!m_Seeded)
     {
@@ -51,9 +57,8 @@ void ParticleSystem::EmitOne()
         m_Seeded = true;
     }
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float cone = glm::radians(std::clamp(ConeAngle, 0.0f, 180.0f));
     // Uniform over the cap of directions within the cone.
-    const float cosTheta = 1.0f - unit(m_Random) * (1.0f - std::cos(cone));
+    const float cosTheta = 1.0f - unit(m_Random) * (1.0f - from.CosCone);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
     const float phi = unit(m_Random) * 2.0f * std::numbers::pi_v<float>;
     const glm::vec3 localDirection{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
@@ -61,11 +66,9 @@ void ParticleSystem::EmitOne()
     const float psi = unit(m_Random) * 2.0f * std::numbers::pi_v<float>;
     const glm::vec3 localOffset{r * std::cos(psi), r * std::sin(psi), 0.0f};
 
-    const Transform& t = GetTransform();
-    const glm::quat rotation = t.Rotation();
     Particle p;
-    p.Position = t.Position() + rotation * localOffset;
-    p.Velocity = rotation * localDirection * StartSpeed;
+    p.Position = from.Position + from.Rotation * localOffset;
+    p.Velocity = from.Rotation * localDirection * StartSpeed;
     p.StartColor = StartColor;
     p.Color = StartColor;
     p.StartSize = StartSize;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <random>
 #include <vector>
@@ -70,7 +71,13 @@ public:
     void OnDisable() override;
 
 private:
-    void EmitOne();
+    struct EmitFrom
+    {
+        glm::vec3 Position;
+        glm::quat Rotation;
+        float CosCone;
+    };
+    void EmitOne(const EmitFrom& from);
 
     std::vector<Particle> m_Particles;
     std::mt19937 m_Random;
