@@ -11,9 +11,11 @@
 #include "engine/ui/toggle.h"
 #include "game/common/extensions.h"
 #include "game/creator/editor_session.h"
+#include "game/creator/level_link.h"
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace Ostrin::Glidepot::Creator
 {
@@ -80,6 +82,18 @@ void Creator::Start()
 void Creator::TakeBackKept()
 {
     auto& session = EditorSession::Of(Object().GetScene().GetRuntime());
+    if (session.EditLevel)
+    {
+        const std::string text = std::exchange(session.EditLevel, std::nullopt).value();
+        try
+        {
+            OpenLevel("edit", "Editing", "", LevelSerializer::ParseLevel(text, "the level played"));
+        }
+        catch (const std::exception& e)
+        {
+            Report({"edit", "", false, std::string("Cannot edit: ") + e.what()});
+        }
+    }
     if (!session.Editor)
         return;
     EditorSession::Kept kept = std::move(*session.Editor);
@@ -273,14 +287,12 @@ void Creator::SaveLevel()
 
 void Creator::SaveChecked(const std::string& name)
 {
-    std::error_code ec;
-    const std::filesystem::path file = Serializer.LevelFilePath(name);
-    const bool exists = std::filesystem::exists(file, ec);
+    ILevelStore& store = Levels();
+    const bool exists = store.Exists(name);
     if (exists && Overwrite == OverwritePolicy::Refuse)
     {
         Report({"save", name, false,
-                Quoted(name) + " exists in " + Serializer.FolderOnDisk().string() +
-                    "; not replaced (--overwrite replaces it)"});
+                Quoted(name) + " exists in " + store.Where() + "; not replaced (--overwrite replaces it)"});
         return;
     }
     // A level the grid shows only in part is never written over its own file unasked.
@@ -297,7 +309,7 @@ void Creator::SaveChecked(const std::string& name)
     m_OverwriteAsked.clear();
     try
     {
-        Serializer.SerializeLevel(SlotView(), name);
+        store.Write(name, Level());
     }
     catch (const std::exception& e)
     {
@@ -308,7 +320,7 @@ void Creator::SaveChecked(const std::string& name)
     m_LeaveAsked = false;
     if (name == m_CutLevel)
         m_CutLevel.clear();
-    Report({"save", name, true, "Saved " + Quoted(name) + " to " + file.string()});
+    Report({"save", name, true, "Saved " + Quoted(name) + " to " + store.PlaceOf(name)});
 }
 
 void Creator::LoadLevel()
@@ -330,24 +342,39 @@ void Creator::LoadLevel()
 
 void Creator::LoadChecked(const std::string& name)
 {
-    std::error_code ec;
-    const std::filesystem::path file = Serializer.LevelFilePath(name);
-    if (!std::filesystem::is_regular_file(file, ec))
+    ILevelStore& store = Levels();
+    if (!store.Exists(name))
     {
-        Report(
-            {"load", name, false, "No level " + Quoted(name) + " in " + Serializer.FolderOnDisk().string()});
+        Report({"load", name, false, "No level " + Quoted(name) + " in " + store.Where()});
         return;
     }
     Data::LevelData level;
     try
     {
-        level = Serializer.LoadLevel(name);
+        level = store.Read(name);
     }
     catch (const std::exception& e)
     {
         Report({"load", name, false, "Cannot load " + Quoted(name) + ": " + e.what()});
         return;
     }
+    const LoadLoss loss = Put(level);
+    m_SavedGrid = Snapshot();
+    m_LeaveAsked = false;
+    ReportShown("load", "Loaded", name, loss);
+}
+
+void Creator::OpenLevel(const std::string& action, const std::string& verb, const std::string& name,
+                        const Data::LevelData& level)
+{
+    if (Engine::InputField* input = m_LevelNameText.Get())
+        input->SetText(name);
+    const LoadLoss loss = Put(level);
+    ReportShown(action, verb, name, loss);
+}
+
+LoadLoss Creator::Put(const Data::LevelData& level)
+{
     Edit(
         [&]
         {
@@ -362,19 +389,23 @@ void Creator::LoadChecked(const std::string& name)
                 if (Slot* slot = GetSlot(Location(target.X, target.Y)))
                     slot->SetActiveTargetPlayer(target.Id, false);
         });
-    m_SavedGrid = Snapshot();
-    m_LeaveAsked = false;
     m_OverwriteAsked.clear();
-    const LoadLoss loss = LossOf(level, Level());
+    return LossOf(level, Level());
+}
+
+void Creator::ReportShown(const std::string& action, const std::string& verb, const std::string& name,
+                          const LoadLoss& loss)
+{
     m_CutLevel = loss.Any() ? name : std::string();
+    const std::string shown = name.empty() ? "the level" : Quoted(name);
     if (!loss.Any())
     {
-        Report({"load", name, true, "Loaded " + Quoted(name)});
+        Report({action, name, true, verb + " " + shown});
         return;
     }
     const std::string warning =
         loss.Text() + " did not fit the " + std::to_string(SizeX) + "x" + std::to_string(SizeY) + " grid";
-    EditorResult result{"load", name, true, "Loaded " + Quoted(name) + " in part: " + warning};
+    EditorResult result{action, name, true, verb + " " + shown + " in part: " + warning};
     result.Warning = warning;
     result.Dropped = loss;
     Report(std::move(result));
@@ -404,6 +435,81 @@ void Creator::ClearLevel()
 {
     Edit([this] { ClearSlots(); });
     Report({"clear", LevelName(), true, "Cleared the grid"});
+}
+
+void Creator::ChooseLevel()
+{
+    if (!Host)
+        return;
+    const std::vector<std::string> names = Levels().Names();
+    if (names.empty())
+    {
+        Report({"levels", LevelName(), false, "No levels kept in " + Levels().Where() + " yet"});
+        return;
+    }
+    Host->ChooseLevel(names,
+                      [self = Engine::Handle<Creator>(this)](const std::string& name)
+                      {
+                          if (!self)
+                              return;
+                          if (Engine::InputField* input = self->m_LevelNameText.Get())
+                              input->SetText(name);
+                          self->LoadChecked(name);
+                      });
+}
+
+void Creator::ExportLevel()
+{
+    if (!Host)
+        return;
+    const std::string name = LevelName().empty() ? std::string("level") : LevelName();
+    Host->Export(name + ".txt", LevelText());
+    Report({"export", LevelName(), true, "Exported " + Quoted(name + ".txt")});
+}
+
+void Creator::ImportLevel()
+{
+    if (!Host)
+        return;
+    Host->Import(
+        [self = Engine::Handle<Creator>(this)](const std::string& fileName, const std::string& text)
+        {
+            if (!self)
+                return;
+            // The file's name without ".txt" names the level, where the rule for names allows it.
+            std::string name = std::filesystem::path(fileName).stem().string();
+            if (LevelSerializer::LevelNameProblem(name))
+                name.clear();
+            Data::LevelData level;
+            try
+            {
+                level = LevelSerializer::ParseLevel(text, fileName);
+            }
+            catch (const std::exception& e)
+            {
+                self->Report({"import", name, false, std::string("Cannot import: ") + e.what()});
+                return;
+            }
+            self->OpenLevel("import", "Imported", name, level);
+        });
+}
+
+void Creator::ShareLevel()
+{
+    if (!Host)
+        return;
+    const Data::LevelData level = Level();
+    if (const auto problem = LevelLink::PlayProblem(level))
+    {
+        Report({"share", LevelName(), false, "Cannot share the grid: " + *problem});
+        return;
+    }
+    Host->Share(LevelLink::Fragment(level),
+                [self = Engine::Handle<Creator>(this)](const std::string& outcome)
+                {
+                    if (self)
+                        self->Report({"share", self->LevelName(), true, outcome});
+                });
 }
 
 } // namespace Ostrin::Glidepot::Creator

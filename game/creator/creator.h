@@ -14,6 +14,9 @@
 // outside the grid, a ball under a target, a ball or target off the floor) says how much and marks the
 // grid: a save over that level's file asks first, whatever Overwrite says. Changes not yet saved make
 // Leave ask once ("Unsaved changes: Escape again to leave").
+//
+// Levels are kept in Store (the level files of Serializer when it is null). With a Host (the web page)
+// the editor also lists the kept levels, exports and imports level files and shares a level as a link.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,13 +24,17 @@
 #include "engine/core/handle.h"
 #include "engine/core/runtime.h"
 #include "game/common/location.h"
+#include "game/creator/file_level_store.h"
 #include "game/creator/grid_history.h"
+#include "game/creator/i_editor_host.h"
+#include "game/creator/i_level_store.h"
 #include "game/creator/level_serializer.h"
 #include "game/creator/load_loss.h"
 #include "game/creator/slot.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +58,8 @@ struct EditorResult
     {
     }
 
-    std::string Action; // "save", "load", "clear", "play" or "leave"
+    // "save", "load", "clear", "play", "leave"; with a host "levels", "export", "import", "share", "edit"
+    std::string Action;
     std::string Name;
     bool Ok = false;
     std::string Message;
@@ -79,6 +87,10 @@ public:
     std::vector<Engine::Handle<Slot>> Slots;
     LevelSerializer Serializer;
     OverwritePolicy Overwrite = OverwritePolicy::Ask;
+    // Where the levels are kept; null for the level files of Serializer.
+    std::shared_ptr<ILevelStore> Store;
+    // The page around the editor, or null (see i_editor_host.h).
+    std::shared_ptr<IEditorHost> Host;
 
     Engine::Event<const EditorResult&> ActionDone;
     Engine::Event<> GridChanged;
@@ -90,6 +102,19 @@ public:
     void SaveLevel();
     void LoadLevel();
     void ClearLevel();
+    ILevelStore& Levels() { return Store ? *Store : m_Files; }
+    const ILevelStore& Levels() const { return Store ? *Store : static_cast<const ILevelStore&>(m_Files); }
+
+    // With a host (nothing without one): choose a kept level to load, download the grid as a level
+    // file, pick a level file to show, hand on the grid's link.
+    void ChooseLevel();
+    void ExportLevel();
+    void ImportLevel();
+    void ShareLevel();
+    // Shows a level that no save of this editor wrote (a picked file, a link's level) under name, as a
+    // change not yet saved; action names it in the trace and its message says "<Verb> "name"".
+    void OpenLevel(const std::string& action, const std::string& verb, const std::string& name,
+                   const Data::LevelData& level);
     // Whether the editor may close now: true without unsaved changes or when already asked since the last
     // edit; otherwise it says "Unsaved changes: Escape again to leave" and answers false.
     bool Leave();
@@ -126,6 +151,10 @@ private:
     void SaveChecked(const std::string& name);
     void TakeBackKept();
     void LoadChecked(const std::string& name);
+    // Puts the level on the grid as one edit and answers what did not fit.
+    LoadLoss Put(const Data::LevelData& level);
+    void ReportShown(const std::string& action, const std::string& verb, const std::string& name,
+                     const LoadLoss& loss);
 
     Engine::Handle<Engine::Slider> m_PlayerSlider;
     Engine::Handle<Engine::Text> m_PlayerText;
@@ -142,6 +171,7 @@ private:
     GridState m_SavedGrid;
     bool m_LeaveAsked = false;
     std::string m_NoName;
+    FileLevelStore m_Files{Serializer};
 };
 
 } // namespace Ostrin::Glidepot::Creator

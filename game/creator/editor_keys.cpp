@@ -14,13 +14,26 @@ void EditorKeys::Update()
     if (!editor)
         return;
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
+    Engine::InputField* name = NameInput.Get();
+    if (editor->Host && name && name->IsFocused())
+    {
+        name->DeactivateInputField();
+        if (const auto typed = editor->Host->AskName(name->GetText()))
+            name->SetText(*typed);
+        return;
+    }
     using Engine::Key;
     if (input.GetKeyDown(Key::Escape))
     {
-        if (Engine::InputField* name = NameInput.Get(); name && name->IsFocused())
+        if (name && name->IsFocused())
             name->DeactivateInputField();
         else if (editor->Leave())
-            Engine::QuitRequest::Of(Object().GetScene().GetRuntime()).Request();
+        {
+            if (editor->Host)
+                editor->Host->OpenGame();
+            else
+                Engine::QuitRequest::Of(Object().GetScene().GetRuntime()).Request();
+        }
         return;
     }
     if (!input.GetKey(Key::LeftControl) && !input.GetKey(Key::RightControl))

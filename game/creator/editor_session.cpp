@@ -69,4 +69,13 @@ void EditorSession::EndPlay(Engine::Runtime& runtime)
         runtime.Scenes().LoadScene("Main");
 }
 
+void EditorSession::EditPlayed(Engine::Runtime& runtime)
+{
+    if (!Playing)
+        return;
+    EditLevel = PlayLevel;
+    From = Origin::Editor;
+    EndPlay(runtime);
+}
+
 } // namespace Ostrin::Glidepot::Creator

@@ -57,6 +57,8 @@ public:
     void BeginPlay(Engine::Runtime& runtime, std::string levelText, Origin origin);
     // Ends the play (nothing when none runs) and loads where it came from.
     void EndPlay(Engine::Runtime& runtime);
+    // Ends the play and opens its level in the editor, as a grid not yet saved ("Edit" on a link's play).
+    void EditPlayed(Engine::Runtime& runtime);
     // Whether a key is the player's progress, which a play on its own never changes.
     static bool IsProgressKey(const std::string& key);
 
@@ -68,6 +70,8 @@ public:
     std::string PlayLevel;
     // Set while the editor is away; taken back by the editor when it starts.
     std::optional<Kept> Editor;
+    // A level text for the editor to open when it starts (EditPlayed).
+    std::optional<std::string> EditLevel;
 
 private:
     std::shared_ptr<Engine::KeyValueStore> m_PlayerPrefs;

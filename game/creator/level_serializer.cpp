@@ -241,8 +241,13 @@ std::filesystem::path LevelSerializer::LevelFilePath(const std::string& levelNam
 void LevelSerializer::SerializeLevel(const std::vector<const ISlot*>& slots,
                                      const std::string& levelName) const
 {
+    WriteLevel(LevelFromSlots(slots), levelName);
+}
+
+void LevelSerializer::WriteLevel(const LevelData& level, const std::string& levelName) const
+{
     const std::filesystem::path file = LevelFilePath(levelName);
-    const std::string text = ToText(LevelFromSlots(slots));
+    const std::string text = ToText(level);
     std::filesystem::create_directories(FolderOnDisk());
     // What a save that was killed part-way left in the folder goes now.
     Engine::Files::RemoveStaleTemporariesIn(FolderOnDisk());

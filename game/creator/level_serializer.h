@@ -52,6 +52,8 @@ public:
     // are skipped. Throws std::invalid_argument for a refused name, std::runtime_error or
     // std::filesystem::filesystem_error when the file system fails.
     void SerializeLevel(const std::vector<const ISlot*>& slots, const std::string& levelName) const;
+    // The same for a level record.
+    void WriteLevel(const Data::LevelData& level, const std::string& levelName) const;
     // Reads "<name>.txt" of the level folder. Throws std::invalid_argument for a refused name,
     // std::runtime_error for a file that cannot be read, Engine::DataError for a text that is not a level.
     Data::LevelData LoadLevel(const std::string& levelName) const;

@@ -213,9 +213,18 @@ EditorParts AddEditor(Scene& scene, const EditorSetup& setup, SlotLooks looks)
     editor.SizeY = kSizeY;
     editor.Serializer.SetLevelFolder(setup.LevelFolder);
     editor.Overwrite = setup.Overwrite;
+    editor.Store = setup.Store;
+    editor.Host = setup.Host;
     auto& keys = editorObject.AddComponent<Creator::EditorKeys>();
     keys.Editor = &editor;
     return {editor, keys};
+}
+
+// With a host, the panel has a row more: under the file's in portrait; in landscape in the history's place,
+// which then shares play's row.
+float HostRow(const Creator::Creator& editor)
+{
+    return editor.Host ? 115.0f : 0.0f;
 }
 
 // What the grid's framing keeps clear: the panel and the two title lines.
@@ -226,14 +235,15 @@ struct EditorFrame
     Text& Folder;
 };
 
-EditorFrame AddPanelAndTitles(GameObject& root, const EditorSetup& setup)
+EditorFrame AddPanelAndTitles(GameObject& root, const Creator::Creator& editor)
 {
+    const float panelHeight = kPanelHeight + HostRow(editor);
     // The panel: along the bottom in portrait, a column on the right in landscape, under the title lines.
     Image& panel =
-        UiFactory::CreateImage(root, "Controls", UiFactory::kPaper, "", {kPanelLength, kPanelHeight});
+        UiFactory::CreateImage(root, "Controls", UiFactory::kPaper, "", {kPanelLength, panelHeight});
     panel.ShadowColor = UiFactory::kShadow;
     panel.ShadowOffset = {0.0f, 6.0f};
-    Place(panel, {{0.0f, 0.0f}, {0.0f, 0.0f}, {kPanelLength, kPanelHeight}, {kColumnWidth, kPanelLength}},
+    Place(panel, {{0.0f, 0.0f}, {0.0f, 0.0f}, {kPanelLength, panelHeight}, {kColumnWidth, kPanelLength}},
           {0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f});
 
     // The title lines: centred at the top in portrait, at the top of the column in landscape.
@@ -243,8 +253,8 @@ EditorFrame AddPanelAndTitles(GameObject& root, const EditorSetup& setup)
     title.Bold = true;
     Place(title, {{0.0f, -24.0f}, {columnCentre, -24.0f}, {1000.0f, 70.0f}, {600.0f, 70.0f}}, {0.5f, 1.0f},
           {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
-    Text& folder = Label(root, "Folder", "Levels in " + setup.LevelFolder.string(), 30.0f,
-                         UiFactory::kMutedInk, {1000.0f, 44.0f}, TextAnchor::MiddleCenter);
+    Text& folder = Label(root, "Folder", "Levels in " + editor.Levels().Where(), 30.0f, UiFactory::kMutedInk,
+                         {1000.0f, 44.0f}, TextAnchor::MiddleCenter);
     Place(folder, {{0.0f, -96.0f}, {columnCentre, -96.0f}, {1000.0f, 44.0f}, {600.0f, 44.0f}}, {0.5f, 1.0f},
           {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
     FitText(folder, 0.52f);
@@ -268,6 +278,8 @@ void AddControls(GameObject& controls, const EditorParts& parts, std::size_t col
     Creator::Creator& editor = parts.Editor;
     Creator::EditorKeys& keys = parts.Keys;
     GameObject& editorObject = editor.Object();
+    const bool hosted = editor.Host != nullptr;
+    const float hostRow = HostRow(editor), panelHeight = kPanelHeight + hostRow;
     Engine::Handle<Creator::Creator> handle = &editor;
     auto call = [handle](void (Creator::Creator::*operation)())
     {
@@ -281,7 +293,8 @@ void AddControls(GameObject& controls, const EditorParts& parts, std::size_t col
     // Portrait: six rows across the panel (y of each row from its bottom). Landscape: the column, a row
     // lower for each line (y from the top, under the title lines).
     // Row 1: the colour.
-    constexpr float y1 = kPanelHeight - 70.0f, l1 = -190.0f;
+    const float y1 = panelHeight - 70.0f;
+    constexpr float l1 = -190.0f;
     Text& caption = Label(controls, "ColourCaption", "Colour", 40.0f, UiFactory::kInk, {200.0f, kRowHeight});
     Row(caption, {{-400.0f, y1}, {-215.0f, l1}, {200.0f, kRowHeight}, {150.0f, kRowHeight}});
     Slider& slider = UiFactory::CreateSlider(controls, "ColourSlider", 0.0f, static_cast<float>(colours),
@@ -292,7 +305,8 @@ void AddControls(GameObject& controls, const EditorParts& parts, std::size_t col
     Row(colourValue, {{430.0f, y1}, {235.0f, l1}, {160.0f, kRowHeight}, {110.0f, kRowHeight}});
 
     // Row 2: ball or target, and the level's name (two lines in landscape).
-    constexpr float y2 = y1 - 115.0f, l2 = l1 - 105.0f, l3 = l2 - 105.0f;
+    const float y2 = y1 - 115.0f;
+    constexpr float l2 = l1 - 105.0f, l3 = l2 - 105.0f;
     Toggle& targets = UiFactory::CreateToggle(controls, "TargetToggle", "Targets", {380.0f, 80.0f});
     Row(targets, {{-300.0f, y2}, {-100.0f, l2}, {380.0f, 80.0f}});
     InputField& name = UiFactory::CreateInputField(controls, "LevelName", "level name", {560.0f, kRowHeight});
@@ -300,7 +314,8 @@ void AddControls(GameObject& controls, const EditorParts& parts, std::size_t col
     Row(name, {{220.0f, y2}, {0.0f, l3}, {560.0f, kRowHeight}, {580.0f, kRowHeight}});
 
     // Row 3: the file and the history (the file's three, then the history's two in landscape).
-    constexpr float y3 = y2 - 125.0f, l4 = l3 - 115.0f, l5 = l4 - 110.0f;
+    const float y3 = y2 - 125.0f;
+    constexpr float l4 = l3 - 115.0f, l5 = l4 - 110.0f;
     constexpr float w = 184.0f, step = 200.0f, wide = 280.0f;
     const glm::vec2 button{w, kRowHeight}, wideButton{wide, kRowHeight};
     using C = Creator::Creator;
@@ -308,24 +323,58 @@ void AddControls(GameObject& controls, const EditorParts& parts, std::size_t col
     ActionButton(controls, "Load", {{-1 * step, y3}, {0.0f, l4}, button}, call(&C::LoadLevel));
     ActionButton(controls, "Clear", {{0.0f, y3}, {step, l4}, button}, call(&C::ClearLevel),
                  UiFactory::kMutedInk);
-    ActionButton(controls, "Undo", {{1 * step, y3}, {-150.0f, l5}, button, wideButton}, call(&C::Undo),
+    // Landscape with a host: the history and play share a row of four narrow buttons.
+    constexpr float l6 = l5 - 110.0f, narrowStep = 150.0f;
+    const glm::vec2 narrowButton{140.0f, kRowHeight};
+    auto history = [&](float portraitX, float wideX, float narrowX)
+    {
+        return hosted ? Spot{{portraitX, y3}, {narrowX, l6}, button, narrowButton}
+                      : Spot{{portraitX, y3}, {wideX, l5}, button, wideButton};
+    };
+    ActionButton(controls, "Undo", history(1 * step, -150.0f, -1.5f * narrowStep), call(&C::Undo),
                  UiFactory::kMutedInk);
-    ActionButton(controls, "Redo", {{2 * step, y3}, {150.0f, l5}, button, wideButton}, call(&C::Redo),
+    ActionButton(controls, "Redo", history(2 * step, 150.0f, -0.5f * narrowStep), call(&C::Redo),
                  UiFactory::kMutedInk);
 
+    // Row 3b, with a host: the levels kept on the page, files and links.
+    if (hosted)
+    {
+        const float yh = y3 - hostRow;
+        constexpr float hostStep = 250.0f;
+        const glm::vec2 hostButton{230.0f, kRowHeight};
+        ActionButton(controls, "Levels",
+                     {{-1.5f * hostStep, yh}, {-1.5f * narrowStep, l5}, hostButton, narrowButton},
+                     call(&C::ChooseLevel));
+        ActionButton(controls, "Export",
+                     {{-0.5f * hostStep, yh}, {-0.5f * narrowStep, l5}, hostButton, narrowButton},
+                     call(&C::ExportLevel), UiFactory::kMutedInk);
+        ActionButton(controls, "Import",
+                     {{0.5f * hostStep, yh}, {0.5f * narrowStep, l5}, hostButton, narrowButton},
+                     call(&C::ImportLevel), UiFactory::kMutedInk);
+        ActionButton(controls, "Share",
+                     {{1.5f * hostStep, yh}, {1.5f * narrowStep, l5}, hostButton, narrowButton},
+                     call(&C::ShareLevel));
+    }
+
     // Row 4: play the grid, or ask for a hint; row 5: whether it can be won.
-    constexpr float y4 = y3 - 120.0f, l6 = l5 - 110.0f;
-    ActionButton(controls, "Play", {{-150.0f, y4}, {-150.0f, l6}, wideButton}, call(&C::Play), kPlayGreen);
+    const float y4 = y3 - hostRow - 120.0f;
+    auto play = [&](float portraitX, float narrowX)
+    {
+        return hosted ? Spot{{portraitX, y4}, {narrowX, l6}, wideButton, narrowButton}
+                      : Spot{{portraitX, y4}, {portraitX, l6}, wideButton};
+    };
+    ActionButton(controls, "Play", play(-150.0f, 0.5f * narrowStep), call(&C::Play), kPlayGreen);
     auto& verdict = editorObject.AddComponent<Creator::EditorVerdict>();
     verdict.Editor = &editor;
     Engine::Handle<Creator::EditorVerdict> verdictHandle = &verdict;
-    ActionButton(controls, "Hint", {{150.0f, y4}, {150.0f, l6}, wideButton},
+    ActionButton(controls, "Hint", play(150.0f, 1.5f * narrowStep),
                  [verdictHandle]
                  {
                      if (auto* v = verdictHandle.Get())
                          v->ShowHint();
                  });
-    constexpr float y5 = y4 - 100.0f, l7 = l6 - 92.0f;
+    const float y5 = y4 - 100.0f;
+    constexpr float l7 = l6 - 92.0f;
     Text& verdictLine =
         Label(controls, "Verdict", "", 42.0f, UiFactory::kInk, {1000.0f, 64.0f}, TextAnchor::MiddleCenter);
     verdictLine.Bold = true;
@@ -356,7 +405,7 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     canvas.MinimumSize = kLeastRoom;
     GameObject& root = canvas.Object();
 
-    const EditorFrame frame = AddPanelAndTitles(root, setup);
+    const EditorFrame frame = AddPanelAndTitles(root, editor.Editor);
     AddFraming(camera, frame);
     AddControls(frame.Panel.Object(), editor, colours);
 }

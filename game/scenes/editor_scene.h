@@ -7,6 +7,7 @@
 #include "game/creator/creator.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace Ostrin::Glidepot::Scenes
 {
@@ -17,6 +18,11 @@ struct EditorSetup
     std::filesystem::path LevelFolder = "levels";
     // Saving over an existing file asks first in a window; the headless runner refuses or replaces.
     Creator::OverwritePolicy Overwrite = Creator::OverwritePolicy::Ask;
+    // Where levels are kept instead of LevelFolder's files (the web page's local storage), or null.
+    std::shared_ptr<Creator::ILevelStore> Store;
+    // The page around the editor (see Creator::IEditorHost), or null; with one the panel has a row more:
+    // Levels, Export, Import, Share.
+    std::shared_ptr<Creator::IEditorHost> Host;
 };
 
 void BuildEditorScene(Engine::Scene& scene, const EditorSetup& setup);

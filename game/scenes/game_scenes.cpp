@@ -1,6 +1,7 @@
 #include "game/scenes/game_scenes.h"
 
 #include "game/creator/editor_session.h"
+#include "game/scenes/editor_entry.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/solo_play.h"
 
@@ -16,19 +17,21 @@ std::vector<Engine::SceneEntry> PlayList(const GameSetup& setup)
         {"LateLoader",
          [services = setup.Services](Engine::Scene& scene) { BuildLateLoaderScene(scene, services); }},
         {"Main",
-         [levels](Engine::Scene& scene)
+         [levels, host = setup.Editor.Host](Engine::Scene& scene)
          {
              const auto& session = Creator::EditorSession::Of(scene.GetRuntime());
              if (!session.Playing)
              {
                  BuildMainScene(scene, levels);
+                 if (host)
+                     AddEditorEntry(scene, host);
                  return;
              }
              auto grid = std::make_shared<LevelListSettings>();
              grid->Name = "EditorGrid";
              grid->Levels.push_back({"Editor", session.PlayLevel});
              BuildMainScene(scene, grid);
-             AddPlayReturn(scene);
+             AddPlayReturn(scene, host != nullptr);
          }},
     };
 }

@@ -19,7 +19,7 @@ struct GameSetup
     std::optional<LevelListSettings> Levels;
     // The analytics and advertising providers and the ad identifiers.
     ServiceSetup Services;
-    // The level editor's folder and manners.
+    // The level editor's folder and manners; with a host, "Main" has ways into the editor too.
     EditorSetup Editor;
 };
 

@@ -16,7 +16,7 @@ namespace Ostrin::Glidepot::Scenes
 
 using namespace Engine;
 
-void AddPlayReturn(Scene& scene)
+void AddPlayReturn(Scene& scene, bool editable)
 {
     auto back = [&runtime = scene.GetRuntime()] { Creator::EditorSession::Of(runtime).EndPlay(runtime); };
     const bool toEditor =
@@ -31,14 +31,19 @@ void AddPlayReturn(Scene& scene)
         if (auto* controller = o->GetComponent<Gameplay::PlayerController>())
             controller->AfterWin = back;
     }
-    if (!toEditor)
+    if (!toEditor && !editable)
         return;
     Canvas& canvas = UiFactory::CreateCanvas(scene, "PlayReturn", {1080.0f, 1920.0f}, 0.5f, 5);
-    Button& button = UiFactory::CreateButton(canvas.Object(), "BackToEditor", "< Editor", UiFactory::kInk,
-                                             {260.0f, 100.0f});
+    Button& button =
+        UiFactory::CreateButton(canvas.Object(), toEditor ? "BackToEditor" : "EditLevel",
+                                toEditor ? "< Editor" : "Edit", UiFactory::kInk, {260.0f, 100.0f});
     button.Object().GetComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f},
                                                          {260.0f, 100.0f});
-    button.OnClick.Add(back);
+    if (toEditor)
+        button.OnClick.Add(back);
+    else
+        button.OnClick.Add([&runtime = scene.GetRuntime()]
+                           { Creator::EditorSession::Of(runtime).EditPlayed(runtime); });
 }
 
 } // namespace Ostrin::Glidepot::Scenes

@@ -24,6 +24,7 @@
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/game_scenes.h"
 #include "solver/level_analyzer.h"
+#include "tests/game/creator/creator_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/screen_layout.h"
 #include "tests/support/temp_dir.h"
@@ -38,79 +39,7 @@ using namespace Ostrin::Glidepot;
 using Creator::Slot;
 using Creator::SlotState;
 using Ostrin::Location;
-
-namespace
-{
-struct CreatorTest : ::testing::Test
-{
-    TestSupport::TempDir Dir{"editor"};
-    Runtime Rt;
-    Creator::Creator* Editor = nullptr;
-    std::vector<Json> Events;
-    Trace::ScopedSink Sink{[this](const Json& r) { Events.push_back(r); }};
-
-    CreatorTest()
-    {
-        Log::SetStderr(false);
-        Scenes::EditorSetup setup;
-        setup.LevelFolder = Dir.Path() / "levels";
-        Rt.Input().SetScreenSize(1080, 1920);
-        Rt.Scenes().SetBuildList({{"Editor", [setup](Scene& s) { Scenes::BuildEditorScene(s, setup); }}});
-        Rt.Scenes().LoadSceneNow(0);
-        Rt.Step(1.0 / 60);
-        Editor = Rt.Scenes().ActiveScene()->FindObjectOfType<Creator::Creator>();
-    }
-    ~CreatorTest() override { Log::SetStderr(true); }
-
-    Slot& At(int x, int y)
-    {
-        Slot* slot = Editor->GetSlot(Location(x, y));
-        EXPECT_NE(slot, nullptr) << x << "," << y;
-        return *slot;
-    }
-    static SlotState StateOf(const Slot& s) { return {s.FieldExist, s.PlayerId, s.TargetPlayerId}; }
-    // The slider's value as its listeners get it (a dragged slider gives whole numbers only).
-    void Colour(float value) { FindControl<Slider>()->OnValueChanged.Invoke(value); }
-    void Targets(bool on) { FindControl<Toggle>()->SetIsOn(on); }
-    void Name(const std::string& name) { FindControl<InputField>()->SetText(name); }
-    template <class T>
-    T* FindControl()
-    {
-        return Rt.Scenes().ActiveScene()->FindObjectOfType<T>();
-    }
-    // The component T on the object of that name.
-    template <class T>
-    T* Named(const std::string& name)
-    {
-        for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
-            if (o->IsAlive() && o->Name() == name)
-                if (T* t = o->GetComponent<T>())
-                    return t;
-        return nullptr;
-    }
-    std::vector<Json> EventsNamed(const std::string& ev) const
-    {
-        std::vector<Json> out;
-        for (const auto& r : Events)
-            if (r["ev"] == ev)
-                out.push_back(r);
-        return out;
-    }
-    std::filesystem::path FileOf(const std::string& name) const
-    {
-        return Dir.Path() / "levels" / (name + ".txt");
-    }
-    // A press and a release of the pointer at this screen point.
-    void Click(glm::vec2 screen)
-    {
-        Rt.Input().SetPointerPosition(screen);
-        Rt.Input().SetPointerButton(true);
-        Rt.Step(1.0 / 60);
-        Rt.Input().SetPointerButton(false);
-        Rt.Step(1.0 / 60);
-    }
-};
-} // namespace
+using TestSupport::CreatorTest;
 
 TEST_F(CreatorTest, TheGridIsCentredOnTheOriginAndOrderedByColumnThenRow)
 {
@@ -522,12 +451,25 @@ TEST_F(CreatorTest, APressOnTheScreenOverASlotClicksIt)
     }
 }
 
-TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollowEveryResize)
+namespace
 {
+// Without a host (the desktop) and with one (the web page, a row of controls more).
+struct EditorLayoutTest : CreatorTest, ::testing::WithParamInterface<bool>
+{
+};
+} // namespace
+
+TEST_P(EditorLayoutTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollowEveryResize)
+{
+    if (GetParam())
+        Rebuild([](Scenes::EditorSetup& setup)
+                { setup.Host = std::make_shared<TestSupport::FakeEditorHost>(); });
     // One runtime resized in turn, as a window is: each layout is made from the one before.
     // Wider than 16:9 (1920 x 800, 21:9, 32:9) and taller (a phone of 9:21) too.
-    const glm::ivec2 sizes[] = {{540, 960},   {1280, 720}, {1920, 1080}, {1920, 800}, {2560, 1080},
-                                {3840, 1080}, {1024, 768}, {768, 1024},  {720, 1680}, {1080, 1920}};
+    // Phones upright and sideways (390 x 844) too.
+    const glm::ivec2 sizes[] = {{540, 960},   {1280, 720},  {1920, 1080}, {1920, 800},
+                                {2560, 1080}, {3840, 1080}, {1024, 768},  {768, 1024},
+                                {720, 1680},  {1080, 1920}, {390, 844},   {844, 390}};
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     for (const glm::ivec2 size : sizes)
@@ -587,6 +529,9 @@ TEST_F(CreatorTest, TheGridAndTheControlsFitPortraitAndLandscapeWindowsAndFollow
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, EditorLayoutTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithAHost" : "WithoutAHost"; });
 
 namespace
 {
