@@ -12,6 +12,8 @@ PageOptions ParsePageOptions(const std::vector<std::string>& args)
             options.Trace = true;
         else if (arg == "--perf")
             options.Perf = true;
+        else if (arg == "--editor")
+            options.Editor = true;
         else if (arg.rfind("--level-link=", 0) == 0)
             options.LevelLink = arg.substr(13);
     }

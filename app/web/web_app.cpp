@@ -5,6 +5,7 @@
 #include "app/web/console_analytics_client.h"
 #include "app/web/fetch_remote_config_client.h"
 #include "app/web/key_input.h"
+#include "app/web/local_storage_level_store.h"
 #include "app/web/local_storage_store.h"
 #include "app/web/open_url_web_client.h"
 #include "app/web/page.h"
@@ -13,6 +14,7 @@
 #include "app/web/page_visibility.h"
 #include "app/web/pointer_input.h"
 #include "app/web/vibrate_haptics_client.h"
+#include "app/web/web_editor_host.h"
 #include "app/web/webgl_context.h"
 #include "engine/log/trace.h"
 #include "engine/storage/json.h"
@@ -48,10 +50,19 @@ bool WebApp::Start()
     InstallPageLocator(m_Runtime, m_Canvas);
     InstallPrivacyPolicyUrlSetter();
 
+    // The editor keeps its levels in this browser and reaches the page through its host.
+    namespace Scenes = Ostrin::Glidepot::Scenes;
+    Scenes::GameSetup setup;
+    setup.Editor.Store = std::make_shared<LocalStorageLevelStore>();
+    setup.Editor.Host = std::make_shared<WebEditorHost>(m_Runtime);
+    m_Runtime.Scenes().SetBuildList(Scenes::BuildList(setup));
+    if (m_Options.Editor)
+    {
+        m_Runtime.Scenes().LoadSceneNow(Scenes::EditorSceneIndex);
+        return true;
+    }
     if (!m_Options.LevelLink.empty())
         OpenLevelLink(m_Options.LevelLink);
-    namespace Scenes = Ostrin::Glidepot::Scenes;
-    m_Runtime.Scenes().SetBuildList(Scenes::PlayList(Scenes::GameSetup{}));
     m_Runtime.Scenes().LoadSceneNow(Scenes::LoaderSceneIndex);
     return true;
 }

@@ -226,6 +226,11 @@ float HostRow(const Creator::Creator& editor)
 {
     return editor.Host ? 115.0f : 0.0f;
 }
+// And a wider landscape column, for that row's four buttons and the four of history and play.
+float ColumnWidth(const Creator::Creator& editor)
+{
+    return editor.Host ? kColumnWidth + 100.0f : kColumnWidth;
+}
 
 // What the grid's framing keeps clear: the panel and the two title lines.
 struct EditorFrame
@@ -243,11 +248,12 @@ EditorFrame AddPanelAndTitles(GameObject& root, const Creator::Creator& editor)
         UiFactory::CreateImage(root, "Controls", UiFactory::kPaper, "", {kPanelLength, panelHeight});
     panel.ShadowColor = UiFactory::kShadow;
     panel.ShadowOffset = {0.0f, 6.0f};
-    Place(panel, {{0.0f, 0.0f}, {0.0f, 0.0f}, {kPanelLength, panelHeight}, {kColumnWidth, kPanelLength}},
+    Place(panel,
+          {{0.0f, 0.0f}, {0.0f, 0.0f}, {kPanelLength, panelHeight}, {ColumnWidth(editor), kPanelLength}},
           {0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f});
 
     // The title lines: centred at the top in portrait, at the top of the column in landscape.
-    constexpr float columnCentre = -kColumnWidth * 0.5f;
+    const float columnCentre = -ColumnWidth(editor) * 0.5f;
     Text& title = Label(root, "Title", "Level editor", 52.0f, UiFactory::kInk, {1000.0f, 70.0f},
                         TextAnchor::MiddleCenter);
     title.Bold = true;
@@ -324,8 +330,8 @@ void AddControls(GameObject& controls, const EditorParts& parts, std::size_t col
     ActionButton(controls, "Clear", {{0.0f, y3}, {step, l4}, button}, call(&C::ClearLevel),
                  UiFactory::kMutedInk);
     // Landscape with a host: the history and play share a row of four narrow buttons.
-    constexpr float l6 = l5 - 110.0f, narrowStep = 150.0f;
-    const glm::vec2 narrowButton{140.0f, kRowHeight};
+    constexpr float l6 = l5 - 110.0f, narrowStep = 180.0f;
+    const glm::vec2 narrowButton{170.0f, kRowHeight};
     auto history = [&](float portraitX, float wideX, float narrowX)
     {
         return hosted ? Spot{{portraitX, y3}, {narrowX, l6}, button, narrowButton}
@@ -384,8 +390,9 @@ void AddControls(GameObject& controls, const EditorParts& parts, std::size_t col
 
     // Row 6: what the last action came to.
     constexpr float y6 = 60.0f, l8 = l7 - 70.0f;
-    Text& message = Label(controls, "Message", "Click a slot to make a floor cell", 32.0f,
-                          UiFactory::kMutedInk, {1000.0f, 60.0f}, TextAnchor::MiddleCenter);
+    Text& message = Label(controls, "Message",
+                          hosted ? "Tap a slot to make a floor cell" : "Click a slot to make a floor cell",
+                          32.0f, UiFactory::kMutedInk, {1000.0f, 60.0f}, TextAnchor::MiddleCenter);
     Row(message, {{0.0f, y6}, {0.0f, l8}, {1000.0f, 60.0f}, {600.0f, 60.0f}});
     FitText(message, 0.52f);
     verdict.HintText = &message;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/creator/editor_session.h"
 #include "game/gameplay/player_controller.h"
+#include "game/ui/layout/ui_orientation_placement.h"
 #include "game/ui/ui_back_key.h"
 #include "game/ui/ui_pack_complete.h"
 
@@ -37,8 +38,13 @@ void AddPlayReturn(Scene& scene, bool editable)
     Button& button =
         UiFactory::CreateButton(canvas.Object(), toEditor ? "BackToEditor" : "EditLevel",
                                 toEditor ? "< Editor" : "Edit", UiFactory::kInk, {260.0f, 100.0f});
-    button.Object().GetComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f},
+    // Clear of the banner at the bottom and of the undo button at the left: on the right above the banner
+    // upright, at the bottom left sideways (the banner is narrower there).
+    button.Object().GetComponent<RectTransform>()->Place({1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 300.0f},
                                                          {260.0f, 100.0f});
+    auto& placement = button.Object().AddComponent<UI::UIOrientationPlacement>();
+    placement.Portrait = {{1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 300.0f}};
+    placement.Landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f}};
     if (toEditor)
         button.OnClick.Add(back);
     else

@@ -1,6 +1,7 @@
 // What the browser tests share: a copy of the built site on a local server, Debian's Chromium driven by
 // playwright-core (no browser download), a phone-sized touch page, and the game's console lines.
 import { chromium } from 'playwright-core';
+import { after, before } from 'node:test';
 import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -52,6 +53,19 @@ export async function startSite(extraFiles = {}, device = PHONE) {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// The site of a test file: started before its first test, closed after its last. The fields (site, page,
+// con) are there from the first test on.
+export function siteForTests(extraFiles = {}, device = PHONE_1X) {
+  const s = {};
+  before(async () => {
+    s.site = await startSite(extraFiles, device);
+    s.page = s.site.page;
+    s.con = new Console(s.page);
+  });
+  after(async () => s.site && (await s.site.close()));
+  return s;
 }
 
 // Follows a page's console: every line, the errors, and the game's trace records (JSON lines with "ev").

@@ -16,9 +16,10 @@ namespace Render::FontBake
 namespace
 {
 
+// The browser build's: printable ASCII, and the middle dot of the level editor's verdict line.
+constexpr char32_t kAsciiRange[][2] = {{0x20, 0x7E}, {0xB7, 0xB7}};
 // What the interface can show: printable ASCII, the Latin-1 letters and signs (names typed in text
 // inputs) and the common typographic punctuation. Anything else draws as "?".
-constexpr char32_t kAsciiRange[][2] = {{0x20, 0x7E}};
 constexpr char32_t kRanges[][2] = {
     {0x20, 0x7E}, {0xA0, 0xFF}, {0x2013, 0x2014}, {0x2018, 0x201D}, {0x2022, 0x2022}, {0x2026, 0x2026},
 };

@@ -3,8 +3,8 @@
 //   glidepot_bake_fonts OUT.cpp REGULAR.ttf BOLD.ttf [--base PIXELS] [--padding PIXELS] [--bits N] [--ascii]
 // --base bakes at another em size than kGlyphBasePixels; --padding gives the distance field another margin
 // than kGlyphPadding (atlas pixels); --bits N keeps each atlas value in the binary as one of 2^N levels,
-// finest around the glyphs' outlines (AtlasLevels); --ascii keeps printable ASCII only (the browser build,
-// whose download must stay small, shows no other text).
+// finest around the glyphs' outlines (AtlasLevels); --ascii keeps printable ASCII and the middle dot only
+// (the browser build, whose download must stay small, shows no other text).
 #include "app/render/font_bake/atlas_baker.h"
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 // controls by type and name, its trace, and clicks at screen points.
 #pragma once
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
@@ -26,6 +27,17 @@ using namespace Ostrin::Glidepot;
 using Creator::Slot;
 using Creator::SlotState;
 using Ostrin::Location;
+
+// The component T on the object of that name in the active scene, or null.
+template <class T>
+T* NamedIn(Runtime& runtime, const std::string& name)
+{
+    for (const auto& o : runtime.Scenes().ActiveScene()->Objects())
+        if (o->IsAlive() && o->Name() == name)
+            if (T* t = o->GetComponent<T>())
+                return t;
+    return nullptr;
+}
 
 // A page around the editor that records what the editor asks of it; the person's answers are given by
 // the test (Name, and the functions kept for a later frame).
@@ -111,15 +123,10 @@ struct CreatorTest : ::testing::Test
     {
         return Rt.Scenes().ActiveScene()->FindObjectOfType<T>();
     }
-    // The component T on the object of that name.
     template <class T>
     T* Named(const std::string& name)
     {
-        for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
-            if (o->IsAlive() && o->Name() == name)
-                if (T* t = o->GetComponent<T>())
-                    return t;
-        return nullptr;
+        return NamedIn<T>(Rt, name);
     }
     std::vector<Json> EventsNamed(const std::string& ev) const
     {

@@ -177,11 +177,7 @@ struct HostedGameTest : ::testing::Test
     template <class T>
     T* Named(const std::string& name)
     {
-        for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
-            if (o->IsAlive() && o->Name() == name)
-                if (T* t = o->GetComponent<T>())
-                    return t;
-        return nullptr;
+        return NamedIn<T>(Rt, name);
     }
 };
 } // namespace
