@@ -7,7 +7,6 @@
 #include "app/native/remote_config_file_client.h"
 #include "engine/clients/ads/ad_network_simulation.h"
 #include "engine/clients/ads/simulated_ad_network_client.h"
-#include "engine/clients/remote_config/remote_config_client_base.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/log/trace.h"
@@ -177,16 +176,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!options.Script.empty())
             commands = Harness::ParseScript(ReadInputFile(options.Script, Harness::MaxScriptBytes),
                                             options.Script, options.Editor);
+        // A bad file stops the run here; the game reads it again at every fetch.
         if (!options.RemoteConfig.empty())
-        {
-            // A bad file stops the run here; the game reads it again at every fetch.
-            const Engine::Json remoteValues =
-                Engine::ParseJson(Engine::Files::ReadText(options.RemoteConfig, Native::MaxRemoteConfigBytes),
-                                  options.RemoteConfig);
-            const auto checked = Engine::ParseRemoteConfigDocument(remoteValues.dump(), options.RemoteConfig);
-            if (checked.Status != Engine::RemoteConfigFetchStatus::Success)
-                throw Engine::DataError(checked.Problem);
-        }
+            if (const std::string problem = Native::RemoteConfigFileProblem(options.RemoteConfig);
+                !problem.empty())
+                throw Engine::DataError(problem);
         if (!options.Ads.empty())
             adNetwork = Engine::AdNetworkSimulation::Parse(options.Ads);
         setup.Services.Providers = ServiceProviderList::Development();

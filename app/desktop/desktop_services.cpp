@@ -6,9 +6,7 @@
 #include "app/native/open_url_desktop_client.h"
 #include "app/native/remote_config_file_client.h"
 #include "app/native/user_folders.h"
-#include "engine/clients/remote_config/remote_config_client_base.h"
 #include "engine/log/log.h"
-#include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "game/ui/ui_privacy_button.h"
 
@@ -33,22 +31,8 @@ std::filesystem::path RemoteConfigFile(const Options& options, bool scripted)
 
 std::string CheckRemoteConfigOption(const Options& options)
 {
-    if (options.RemoteConfig.empty())
-        return {};
-    std::error_code ec;
-    if (std::filesystem::is_directory(options.RemoteConfig, ec))
-        return options.RemoteConfig + ": is a directory, not a file";
-    try
-    {
-        const auto checked = Engine::ParseRemoteConfigDocument(
-            Engine::Files::ReadText(options.RemoteConfig, Native::MaxRemoteConfigBytes),
-            options.RemoteConfig);
-        return checked.Status == Engine::RemoteConfigFetchStatus::Success ? std::string() : checked.Problem;
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
+    return options.RemoteConfig.empty() ? std::string()
+                                        : Native::RemoteConfigFileProblem(options.RemoteConfig);
 }
 
 std::string WriteLocalPrivacyPage()

@@ -1,6 +1,7 @@
 #include "app/native/remote_config_file_client.h"
 
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 
 namespace Native
 {
@@ -66,6 +67,25 @@ void FileRemoteConfigClient::ReadSource(Deliver deliver)
         });
     if (m_AwaitReads)
         m_Worker.join();
+}
+
+std::string RemoteConfigFileProblem(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return path + ": is a directory, not a file";
+    try
+    {
+        const std::string text = Engine::Files::ReadText(path, MaxRemoteConfigBytes);
+        // The JSON reader names the line of a syntax error, which the document check leaves out.
+        Engine::ParseJson(text, path);
+        const auto checked = Engine::ParseRemoteConfigDocument(text, path);
+        return checked.Status == Engine::RemoteConfigFetchStatus::Success ? std::string() : checked.Problem;
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
 }
 
 Engine::RemoteConfigService::Factory RemoteConfigFromFile(std::filesystem::path path,

@@ -66,6 +66,11 @@ private:
     std::thread m_Worker;
 };
 
+// What is wrong with a file named on a command line as the remote configuration (a folder, missing,
+// unreadable, not JSON, not an object of key to value), naming the file; empty when it is good. A
+// frontend asks before it starts, so that a bad file stops the run instead of failing every fetch.
+std::string RemoteConfigFileProblem(const std::string& path);
+
 // The factory of clients that read this file at every fetch (the desktop game's --remote-config FILE, or
 // the file in the user's config folder), for RemoteConfigService::SetFactory.
 Engine::RemoteConfigService::Factory RemoteConfigFromFile(std::filesystem::path path,
