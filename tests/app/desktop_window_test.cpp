@@ -147,6 +147,16 @@ protected:
         return m_Dir / "data" / "glidepot" / "analytics.jsonl";
     }
 
+    // Runs the game with no display at all, so it stops before its window opens; its output goes to
+    // log.txt. The status std::system answers.
+    int RunWithoutDisplay(const std::string& args) const
+    {
+        const std::string command = std::string(LeakCheckOff) + UserFolders() +
+                                    "DISPLAY= WAYLAND_DISPLAY= '" + m_Binary.string() + "' " + args + " > '" +
+                                    (m_Dir / "log.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+
     std::string ReadLog() const
     {
         std::ifstream in(m_Dir / "log.txt");
@@ -369,10 +379,7 @@ TEST_F(DesktopWindowTest, ABadRemoteConfigurationFileStopsBeforeTheWindowOpens)
         SCOPED_TRACE(c.File);
         const fs::path file = m_Dir / c.File;
         // No display at all: the file is checked first.
-        const std::string command =
-            std::string(LeakCheckOff) + UserFolders() + "DISPLAY= WAYLAND_DISPLAY= '" + m_Binary.string() +
-            "' --remote-config '" + file.string() + "' > '" + (m_Dir / "log.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = RunWithoutDisplay("--remote-config '" + file.string() + "'");
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2) << ReadLog();
         const std::string log = ReadLog();
@@ -396,10 +403,7 @@ TEST_F(DesktopWindowTest, BadArgumentsStopBeforeTheWindowOpens)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.Args);
-        const std::string command = std::string(LeakCheckOff) + UserFolders() +
-                                    "DISPLAY= WAYLAND_DISPLAY= '" + m_Binary.string() + "' " + c.Args +
-                                    " > '" + (m_Dir / "log.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = RunWithoutDisplay(c.Args);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2) << ReadLog();
         EXPECT_NE(ReadLog().find(c.Problem), std::string::npos) << ReadLog();
@@ -450,10 +454,7 @@ TEST_F(DesktopWindowTest, AnExplicitPrefsPathThatIsNoPrefsFileIsRefusedAndLeftAl
         const fs::path file = m_Dir / c.File;
         if (c.Text)
             std::ofstream(file) << c.Text;
-        const std::string command = std::string(LeakCheckOff) + UserFolders() +
-                                    "DISPLAY= WAYLAND_DISPLAY= '" + m_Binary.string() + "' --prefs '" +
-                                    file.string() + "' > '" + (m_Dir / "log.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = RunWithoutDisplay("--prefs '" + file.string() + "'");
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2) << ReadLog();
         const std::string log = ReadLog();
