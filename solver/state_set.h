@@ -1,7 +1,8 @@
 // The set of positions the search has reached: positions are numbered in the order they were found, their
-// keys live in one array, and an open-addressing table (linear probing, at most half full) finds a key's
-// number. Nothing is allocated per position; the key array and the table grow with the positions found
-// (the table doubles as it fills), so a small level holds little.
+// keys live in one array, and an open-addressing table of those numbers (linear probing, at most half
+// full, or three quarters once it is large) finds a key's number. Nothing is allocated per position; the
+// key array and the table grow with the positions found (the table doubles as it fills), so a small
+// level holds little.
 //
 // A slot of the table is one 64-bit word, so a look-up costs one cache miss, not two. When the key and
 // the largest number fit in it together, the slot holds both and answers alone; otherwise it holds the
@@ -76,7 +77,7 @@ public:
         const auto index = static_cast<std::uint32_t>(m_Keys.size());
         m_Keys.push_back(key);
         m_Slots[slot] = tag | index;
-        if (m_Keys.size() * 2 > m_Slots.size())
+        if (m_Keys.size() > m_GrowAt)
             Rebuild(m_Bits + 1);
         return index;
     }
@@ -99,6 +100,9 @@ public:
     std::size_t MemoryBytes() const { return m_Keys.capacity() * sizeof(Key) + m_Slots.size() * 8; }
 
 private:
+    // From this size on (128 MiB) the table fills to three quarters before it doubles, not to half: the
+    // probes grow a little longer where a search is slow anyway, and the table stays smaller.
+    static constexpr std::uint32_t LargeTableBits = 24;
     // No slot holds it: a number is always below its field's largest value.
     static constexpr std::uint64_t Empty = UINT64_MAX;
 
@@ -112,25 +116,32 @@ private:
         return (word & ~m_IndexMask) == tag && (m_Exact || m_Keys[word & m_IndexMask] == key);
     }
 
+    // A table of 2^bits slots in place of the old one. The old slots are taken in their order, which is
+    // nearly the order of their places in the new table, so its lines are written one after the other
+    // (taking the keys in the order they were found wrote all over it: a pause of several ms in a slice).
     void Rebuild(std::uint32_t bits)
     {
+        decltype(m_Slots) old(std::size_t(1) << bits, Empty);
+        old.swap(m_Slots);
         m_Bits = bits;
         m_Shift = 64 - bits;
-        m_Slots.assign(std::size_t(1) << bits, Empty);
         m_Mask = m_Slots.size() - 1;
-        for (std::uint32_t index = 0; index < m_Keys.size(); ++index)
+        m_GrowAt = bits < LargeTableBits ? m_Slots.size() / 2 : m_Slots.size() / 4 * 3;
+        for (const std::uint64_t word : old)
         {
-            const std::uint64_t hash = Hash(m_Keys[index]);
-            std::size_t slot = hash >> m_Shift;
+            if (word == Empty)
+                continue;
+            const Key key = m_Exact ? static_cast<Key>(word >> m_IndexBits) : m_Keys[word & m_IndexMask];
+            std::size_t slot = Hash(key) >> m_Shift;
             while (m_Slots[slot] != Empty)
                 slot = (slot + 1) & m_Mask;
-            m_Slots[slot] = Tag(m_Keys[index], hash) | index;
+            m_Slots[slot] = word;
         }
     }
 
     std::vector<Key, LargeBlockAllocator<Key>> m_Keys;
     std::vector<std::uint64_t, LargeBlockAllocator<std::uint64_t>> m_Slots;
-    std::size_t m_Mask = 0;
+    std::size_t m_Mask = 0, m_GrowAt = 0;
     std::uint32_t m_Bits = 0, m_Shift = 64;
     std::int32_t m_IndexBits = 32;
     std::uint64_t m_IndexMask = 0;
