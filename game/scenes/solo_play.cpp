@@ -38,12 +38,12 @@ void AddPlayReturn(Scene& scene, bool editable)
     Button& button =
         UiFactory::CreateButton(canvas.Object(), toEditor ? "BackToEditor" : "EditLevel",
                                 toEditor ? "< Editor" : "Edit", UiFactory::kInk, {260.0f, 100.0f});
-    // Clear of the banner at the bottom and of the board's buttons: centred just above the banner upright,
-    // at the bottom left sideways (the banner is narrower there).
-    button.Object().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f},
+    // Clear of the banner, the tap hint above it and the board's buttons: under the moves at the top left
+    // upright, at the bottom left sideways (the banner is narrower there and the hint stands higher).
+    button.Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f},
                                                          {260.0f, 100.0f});
     auto& placement = button.Object().AddComponent<UI::UIOrientationPlacement>();
-    placement.Portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}};
+    placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f}};
     placement.Landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f}};
     if (toEditor)
         button.OnClick.Add(back);
