@@ -58,6 +58,8 @@ bool WebApp::Start()
     m_Runtime.Scenes().SetBuildList(Scenes::BuildList(setup));
     if (m_Options.Editor)
     {
+        // As on the desktop: the editor's levels are the designer's, searched with the editor's limit.
+        Frontend::UseEditorAnalyzer(m_Runtime);
         m_Runtime.Scenes().LoadSceneNow(Scenes::EditorSceneIndex);
         return true;
     }
