@@ -142,12 +142,12 @@ void AddWinResult(GameObject& cardObject)
         });
 }
 
-UILevelList& AddLevelList(GameObject& root)
+namespace
 {
-    RectTransform& panelRect = UiFactory::CreateRect(root, "LevelList");
-    panelRect.Stretch();
-    GameObject& panel = panelRect.Object();
-    auto& list = panel.AddComponent<UILevelList>();
+// The list's card, its cells and page buttons, built on the panel when the list first opens.
+void BuildLevelCard(UILevelList& list)
+{
+    GameObject& panel = list.Object();
     Handle<UILevelList> listHandle(&list);
     auto close = [listHandle]
     {
@@ -159,13 +159,6 @@ UILevelList& AddLevelList(GameObject& root)
     const glm::vec2 cardSize{900.0f, 1530.0f};
     GameObject& cardObject = ModalCard(panel, "Levels", cardSize, close);
 
-    list.ReachedFace = UiFactory::kPaper;
-    list.CurrentFace = UiFactory::kAccent;
-    list.LockedFace = UiFactory::kTrack;
-    list.ReachedInk = UiFactory::kInk;
-    list.CurrentInk = UiFactory::kPaper;
-    list.StarLit = kStar;
-    list.StarUnlit = UiFactory::kTrack;
     for (int i = 0; i < UILevelList::PerPage; ++i)
     {
         const int column = i % kColumns, row = i / kColumns;
@@ -220,6 +213,22 @@ UILevelList& AddLevelList(GameObject& root)
     Text& page = Label(cardObject, "Page", "", 44.0f, UiFactory::kMutedInk, true);
     Place(page, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {300.0f, 110.0f});
     list.PageLabel = &page;
+}
+} // namespace
+
+UILevelList& AddLevelList(GameObject& root)
+{
+    RectTransform& panelRect = UiFactory::CreateRect(root, "LevelList");
+    panelRect.Stretch();
+    auto& list = panelRect.Object().AddComponent<UILevelList>();
+    list.ReachedFace = UiFactory::kPaper;
+    list.CurrentFace = UiFactory::kAccent;
+    list.LockedFace = UiFactory::kTrack;
+    list.ReachedInk = UiFactory::kInk;
+    list.CurrentInk = UiFactory::kPaper;
+    list.StarLit = kStar;
+    list.StarUnlit = UiFactory::kTrack;
+    list.Build = BuildLevelCard;
     return list;
 }
 

@@ -1,6 +1,8 @@
 #include "game/ui/ui_level_list.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "game/feedback/audio_controller.h"
 #include "game/feedback/sound_bank.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Ostrin::Glidepot::UI
 {
@@ -32,6 +35,13 @@ void UILevelList::SetVisible(bool value)
     {
         // Opens on the page of the level being played.
         m_Page = std::clamp(MapController::GetPlayedLevelId() / PerPage, 0, PageCount() - 1);
+    }
+    if (value && Build)
+    {
+        const auto build = std::move(Build);
+        Build = nullptr;
+        Engine::Runtime::CreationBatch batch(Object().GetScene().GetRuntime());
+        build(*this);
     }
     m_Visible = value;
     Object().SetActive(value);

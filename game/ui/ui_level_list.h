@@ -2,7 +2,8 @@
 // with the stars of its best result. A level the progress has reached replays when touched (a replay
 // never moves the progress back; MapController::ChooseLevel); a level not reached yet shows a lock and
 // does nothing. The level on the board is marked. Its card is kept on the screen, clear of the banner,
-// by a UIFitCard on the same panel.
+// by a UIFitCard on the same panel. The card is built on the list's first opening (Build), so a load of
+// the scene does not pay for a list that most plays never open.
 #pragma once
 
 #include "engine/core/component.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -32,8 +34,11 @@ public:
         Engine::Handle<Engine::Image> Lock;
         std::array<Engine::Handle<Engine::Image>, 3> Stars;
     };
-    // Scene wiring: PerPage cells in reading order, the page's label and its turning buttons, and the card
-    // with the size it was laid out at.
+    // Scene wiring: builds the card on the panel and fills in the parts below; run once, by the first
+    // SetVisible(true).
+    std::function<void(UILevelList&)> Build;
+    // Filled in by Build: PerPage cells in reading order, the page's label and its turning buttons, and the
+    // card with the size it was laid out at.
     std::vector<Cell> Cells;
     Engine::Handle<Engine::Text> PageLabel;
     Engine::Handle<Engine::Button> PreviousPage;

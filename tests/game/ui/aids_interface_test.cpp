@@ -143,6 +143,33 @@ TEST_F(AidsInterfaceTest, TheLevelListReplaysReachedLevelsAndKeepsTheOthersLocke
     EXPECT_EQ(TextOf("LevelId"), "2");
 }
 
+TEST_F(AidsInterfaceTest, TheLevelListIsBuiltOnItsFirstOpeningAndKeptAfterIt)
+{
+    auto cellsNamed = [this](const std::string& name)
+    {
+        int n = 0;
+        for (const auto& o : ActiveScene().Objects())
+            n += o->IsAlive() && o->Name() == name;
+        return n;
+    };
+    LoadMain(2);
+    EXPECT_TRUE(List().Cells.empty());
+    EXPECT_EQ(cellsNamed("Level1"), 0) << "a load of the scene builds no cells";
+    EXPECT_EQ(List().Object().FindChild("Card"), nullptr);
+    for (int opening = 1; opening <= 2; ++opening)
+    {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        Click(Rect("SettingsButton"));
+        Press("Levels");
+        ASSERT_TRUE(List().IsVisible());
+        EXPECT_EQ(List().Cells.size(), static_cast<std::size_t>(UILevelList::PerPage));
+        EXPECT_EQ(cellsNamed("Level1"), 1);
+        EXPECT_EQ(Named("Level3")->FindChild("Number")->GetComponent<Text>()->Content, "3");
+        PressKey(Key::Escape);
+        EXPECT_FALSE(List().IsVisible()) << "Escape closes the list";
+    }
+}
+
 TEST_F(AidsInterfaceTest, SidewaysTheLevelListAndTheWinCardStandOnTheScreenClearOfTheBanner)
 {
     // A 844 x 390 phone held sideways, at twice its pixels.
