@@ -16,7 +16,7 @@ struct Options
     float BasePixels = kGlyphBasePixels;
     int Padding = kGlyphPadding; // the distance field's margin, atlas pixels; the field reaches 0 there
     int Bits = 8;                // 2^Bits levels of each atlas value kept in the binary (AtlasLevels)
-    bool AsciiOnly = false;      // printable ASCII (and a middle dot) only, for a build that shows no other text
+    bool AsciiOnly = false; // printable ASCII (and a middle dot) only, for a build that shows no other text
 };
 
 struct Face

@@ -1,7 +1,8 @@
 // Keeps a panel's card on the screen and clear of the banner's place at the bottom: the card keeps its
 // layout and shrinks as a whole where the room above the banner is smaller than Size, and stands in the
-// middle of the screen, lifted only as far as it must to clear the banner. It sits on the panel (whose rectangle is the whole screen) and drives Frame, a
-// stretched element that holds the card, so the card's own scale stays free for its show animation.
+// middle of the screen, lifted only as far as it must to clear the banner. It sits on the panel (whose
+// rectangle is the whole screen) and drives Frame, a stretched element that holds the card, so the card's own
+// scale stays free for its show animation.
 #pragma once
 
 #include "engine/core/component.h"
