@@ -4,7 +4,7 @@
 // takes up again.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall } from './support.mjs';
+import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall, waitFrameTime } from './support.mjs';
 
 let site, page, con;
 before(async () => {
@@ -44,25 +44,6 @@ before(async () => {
 });
 after(async () => site && (await site.close()));
 
-// Resolves once the page's animation frames have brought `seconds` of time as the game counts it (each
-// frame's step at most 0.1 s), however fast or slow they come.
-function waitFrameTime(seconds) {
-  return page.evaluate((seconds) => new Promise((done) => {
-    let last = null;
-    let total = 0;
-    const frame = (now) => {
-      if (last !== null)
-        total += Math.min((now - last) / 1000, 0.1);
-      last = now;
-      if (total >= seconds)
-        done();
-      else
-        requestAnimationFrame(frame);
-    };
-    requestAnimationFrame(frame);
-  }), seconds);
-}
-
 test('a hidden page stands still mid-slide and goes on when shown', async () => {
   await openPlayableGame(page, con, site.url);
   await con.waitFor((r) => r.event === 'level_start', { what: 'the analytics to run' });
@@ -72,7 +53,7 @@ test('a hidden page stands still mid-slide and goes on when shown', async () => 
   const move = await con.waitFor((r) => r.ev === 'move', { from, what: 'the ball to set off' });
   assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
   const hiddenFor = 1.2;
-  await waitFrameTime(hiddenFor);
+  await waitFrameTime(page, hiddenFor);
   const whileHidden = con.records.slice(from);
   assert.deepEqual(whileHidden.filter((r) => r.ev === 'arrive' || r.ev === 'win'), [],
                    'the ball does not arrive while the page is hidden');

@@ -4,7 +4,7 @@
 // again.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall } from './support.mjs';
+import { Console, PHONE_1X, openPlayableGame, startSite, swipeBall, waitFrameTime } from './support.mjs';
 
 let site, page, con;
 before(async () => {
@@ -21,25 +21,6 @@ before(async () => {
 });
 after(async () => site && (await site.close()));
 
-// Resolves once the page's animation frames have brought `seconds` of time as the game counts it (each
-// frame's step at most 0.1 s), however fast or slow they come.
-function waitFrameTime(seconds) {
-  return page.evaluate((seconds) => new Promise((done) => {
-    let last = null;
-    let total = 0;
-    const frame = (now) => {
-      if (last !== null)
-        total += Math.min((now - last) / 1000, 0.1);
-      last = now;
-      if (total >= seconds)
-        done();
-      else
-        requestAnimationFrame(frame);
-    };
-    requestAnimationFrame(frame);
-  }), seconds);
-}
-
 // The next "?perf" frames line printed from now on.
 function nextCounts() {
   return con.waitFor((r) => r.perf === 'frames', { from: con.records.length, what: 'a ?perf frames line' });
@@ -51,9 +32,9 @@ test('a still board draws no frame while the game steps on, and a swipe draws ag
   const early = await nextCounts();
   assert.ok(early.drawn > 0, 'the board was drawn');
   // The decorations settle 3 s after the last touch (here: the start), at the end of their cycle.
-  await waitFrameTime(5);
+  await waitFrameTime(page, 5);
   const settled = await nextCounts();
-  await waitFrameTime(2);
+  await waitFrameTime(page, 2);
   const later = await nextCounts();
   assert.equal(later.drawn, settled.drawn, 'no frame drawn on the still board');
   assert.ok(later.skipped >= settled.skipped + 30, 'the game stepped on');

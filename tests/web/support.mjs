@@ -201,3 +201,22 @@ export function locateWidget(page, name) {
 export function storedPrefs(page) {
   return page.evaluate(() => JSON.parse(window.localStorage.getItem('glidepot.prefs') || '{}'));
 }
+
+// Resolves once the page's animation frames have brought `seconds` of time as the game counts it (each
+// frame's step at most 0.1 s), however fast or slow they come.
+export function waitFrameTime(page, seconds) {
+  return page.evaluate((seconds) => new Promise((done) => {
+    let last = null;
+    let total = 0;
+    const frame = (now) => {
+      if (last !== null)
+        total += Math.min((now - last) / 1000, 0.1);
+      last = now;
+      if (total >= seconds)
+        done();
+      else
+        requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  }), seconds);
+}
