@@ -254,7 +254,8 @@ void PlayerController::MoveCurrentPlayer(EDirection direction)
     IsPlayerMoving = true;
     ++m_BoardChanges;
     // The position is kept before the slide starts, so a win at the slide's start already counts it; a
-    // slide the ball refuses gives it back at once.
+    // slide the ball refuses (answered within Move) gives it and the change back at once: the board is as
+    // it was, and what was worked out for it still holds.
     m_History.Push(MoveHistory::Capture(*this, ball->TraceIndex));
     Engine::Handle<PlayerController> self = this;
     ball->Move(direction,
@@ -263,7 +264,10 @@ void PlayerController::MoveCurrentPlayer(EDirection direction)
                    if (!self)
                        return;
                    self->IsPlayerMoving = false;
-                   if (!moved && !self->m_History.Empty())
+                   if (moved)
+                       return;
+                   --self->m_BoardChanges;
+                   if (!self->m_History.Empty())
                        self->m_History.PopLast();
                });
 }

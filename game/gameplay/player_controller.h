@@ -70,8 +70,8 @@ public:
     bool CanUndo() const { return !IsGameEnded && !IsPlayerMoving && !m_History.Empty(); }
     // The slides on the board now: every slide that started, less those taken back.
     std::int32_t MovesMade() const { return static_cast<std::int32_t>(m_History.Size()); }
-    // Counts every slide asked for and every slide taken back: what was worked out for the board (a hint,
-    // a dead end) is stale once this has moved on.
+    // Counts every slide made (from the moment it starts) and every slide taken back, not a slide the
+    // ball refuses: what was worked out for the board (a hint, a dead end) is stale once this has moved on.
     std::uint64_t BoardChanges() const { return m_BoardChanges; }
 
     // The result of the won level (level_score.h), set at the win: the slides made, the level's par (-1

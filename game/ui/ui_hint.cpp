@@ -83,7 +83,9 @@ void UIHint::Answer(const Gameplay::LevelAnalysis& answer)
     }
     if (answer.Verdict != Gameplay::LevelVerdict::Solvable || answer.Solution.empty())
     {
-        ShowNotice("No hint for this board");
+        // The search ran out of room before it settled the board: it may still be won.
+        Engine::Trace::Emit("hint", {{"unknown", true}});
+        ShowNotice("Too big a board for a hint");
         return;
     }
     const Gameplay::AnalyzedMove& first = answer.Solution.front();

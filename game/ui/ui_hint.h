@@ -2,9 +2,10 @@
 // stands. The question runs as a LevelAnalysisTask, so it never holds a frame (a worker on desktop, slices
 // on the web page, at once headless); when it answers, the tutorial hand is put over that ball and swipes
 // in that direction, and {"ev":"hint","ball":B,"dir":"Forward"} is traced. From a dead end the notice says
-// so and the dead-end restart is offered at once ({"ev":"hint","dead":true}). A slide, an undo or a
-// restart before the answer drops the question; the hand goes away with the next key or touch, as on the
-// first level. Without an analyser the hint does nothing.
+// so and the dead-end restart is offered at once ({"ev":"hint","dead":true}); a board with more positions
+// than the search may hold gets a notice that says so and {"ev":"hint","unknown":true}. A slide, an undo
+// or a restart before the answer drops the question (a slide the ball refuses changes nothing); the hand
+// goes away with the next key or touch, as on the first level. Without an analyser the hint does nothing.
 #pragma once
 
 #include "engine/core/component.h"

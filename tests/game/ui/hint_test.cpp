@@ -165,6 +165,13 @@ TEST_F(HintTest, FromADeadEndTheHintSaysSoAndOffersTheRestartAtOnce)
     }
     EXPECT_EQ(Hint().Hand(), nullptr) << "no hand to show";
 
+    // A slide the ball refuses (ball 0 stands against the edge) leaves the board, the notice and the
+    // restart as they were.
+    Slide(0, EDirection::Right);
+    ASSERT_EQ(Match().MovesMade(), 3);
+    EXPECT_TRUE(Notice().ActiveSelf());
+    EXPECT_TRUE(DeadEnd().IsShown());
+
     // Taken back, the board can be won again: neither the notice nor the restart stays.
     PressKey(Key::Z);
     StepSeconds(2.0);
@@ -197,6 +204,48 @@ TEST_F(HintTest, ASlideOrAnUndoBeforeTheAnswerDropsTheHint)
     PressKey(Key::H);
     Step(30);
     ASSERT_NO_FATAL_FAILURE(ExpectHintShown(0));
+}
+
+TEST_F(HintTest, ASlideTheBallRefusesKeepsThePendingHint)
+{
+    auto slow = std::make_shared<TestSupport::SlowAnalyzer>();
+    slow->Slices = 200; // longer than the two slides below take
+    Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(slow);
+    Gameplay::LevelAnalysisService::Of(Rt).SetRunMode(Gameplay::AnalysisRunMode::Sliced);
+    LoadMain();
+    const std::uint64_t changes = Match().BoardChanges();
+
+    PressKey(Key::H);
+    ASSERT_TRUE(Hint().Pending());
+    // Ball 0 stands on the top row: upwards it cannot move, and ball 1 is stopped by ball 0 above it.
+    Slide(0, EDirection::Forward);
+    Slide(1, EDirection::Forward);
+    EXPECT_EQ(Match().MovesMade(), 0);
+    EXPECT_EQ(Match().BoardChanges(), changes);
+    EXPECT_TRUE(Hint().Pending());
+    Step(200);
+    ASSERT_NO_FATAL_FAILURE(ExpectHintShown(0));
+    EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"ball", 1}, {"dir", "Back"}}))
+        << "the answer for the board as it still stands";
+}
+
+TEST_F(HintTest, ABoardTooBigForTheSearchGetsANoticeAndATrace)
+{
+    // A search that may hold three positions cannot settle this board.
+    Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(std::make_shared<Solver::LevelAnalyzer>(3));
+    LoadMain();
+    PressKey(Key::H);
+    ASSERT_EQ(Hints.size(), 1u);
+    EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
+    ASSERT_TRUE(Notice().ActiveSelf());
+    EXPECT_EQ(Notice().GetComponent<Text>()->Content, "Too big a board for a hint");
+    EXPECT_EQ(Hint().Hand(), nullptr);
+    StepSeconds(2.0);
+    EXPECT_FALSE(DeadEnd().IsShown()) << "the board may still be won: no restart is offered";
+
+    // The notice stays until the board changes.
+    Slide(1, EDirection::Back);
+    EXPECT_FALSE(Notice().ActiveSelf());
 }
 
 TEST_F(HintTest, OnTheFirstLevelTheHintPutsItsOwnHandOverTheTutorials)
