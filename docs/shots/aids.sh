@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The aids sideways on a 844x390 phone at twice its pixels (1688x780 under Xvfb): the board of level 6
-# with the hint's hand, the level list with stars, and the win panel with its stars.
-#   docs/shots/aids.sh        writes docs/landscape-board.png, docs/landscape-level-list.png and
-#                             docs/landscape-win.png
+# with the hint's hand, the level list with stars, the win panel with its stars, and level 22 at a dead
+# end with the hint's notice.
+#   docs/shots/aids.sh        writes docs/landscape-board.png, docs/landscape-level-list.png,
+#                             docs/landscape-win.png and docs/landscape-dead-end.png
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work="$(mktemp -d)"
@@ -16,3 +17,5 @@ echo '{"LastLevelPlayed": 5, "SelectHintDone": 1}' > "$work/level6.json"
 shot docs/landscape-board.png "$work/level6.json" docs/shots/hint-level6.txt 2.6
 shot docs/landscape-level-list.png docs/shots/level-list-prefs.json docs/shots/level-list-landscape.txt 3
 shot docs/landscape-win.png "$work/level6.json" docs/shots/win-level6.txt 8
+echo '{"LastLevelPlayed": 21, "SelectHintDone": 1}' > "$work/level22.json"
+shot docs/landscape-dead-end.png "$work/level22.json" docs/shots/dead-end-hint-level22.txt 7.5

@@ -32,6 +32,9 @@ inline constexpr glm::vec4 kHorizon{0.86f, 0.89f, 0.93f, 1.0f};
 
 inline constexpr float kRoundButton = 150.0f;
 inline constexpr float kRowSpacing = 190.0f;
+// Sideways, the left column that the level label keeps free of the board (it ends where the label does):
+// the dead-end restart and the hint's notice stand at its foot, under Undo.
+inline constexpr float kColumnLeft = 28.0f, kColumnWidth = 340.0f;
 
 Engine::RectTransform& RectOf(Engine::Component& c);
 // Every button of the interface answers a press with the click sound.

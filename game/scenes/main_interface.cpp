@@ -243,8 +243,15 @@ void AddSelectHint(GameObject& root)
 
 UIDeadEndButton& AddDeadEndButton(GameObject& root)
 {
+    // Upright, under the board in the middle. Sideways the board takes the middle down to the banner, so
+    // the restart stands at the foot of the left column, under Undo, with the hint's notice above it;
+    // the column is narrower, so the caption shrinks to fit (the button fades in, after its layout).
     RectTransform& spot = UiFactory::CreateRect(root, "DeadEnd", {460.0f, 130.0f});
-    spot.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f});
+    auto& placement = spot.Object().AddComponent<UIOrientationPlacement>();
+    placement.Portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f}};
+    placement.Landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 24.0f}, {kColumnWidth, 120.0f}};
+    spot.Place(placement.Portrait.Anchor, placement.Portrait.Pivot, placement.Portrait.Position,
+               placement.Portrait.Size);
     auto& deadEnd = spot.Object().AddComponent<UIDeadEndButton>();
 
     RectTransform& shown = UiFactory::CreateRect(spot.Object(), "DeadEndButton");
@@ -256,8 +263,15 @@ UIDeadEndButton& AddDeadEndButton(GameObject& root)
     RectOf(button).Stretch();
     Image& icon = Icon(button.Object(), "icon_restart", UiFactory::kPaper, 80.0f);
     Place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f});
+    auto& iconPlacement = icon.Object().AddComponent<UIOrientationPlacement>();
+    iconPlacement.Portrait = {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}};
+    iconPlacement.Landscape = {{0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {72.0f, 72.0f}};
     Text& caption = Label(button.Object(), "Caption", "Try again", 50.0f, UiFactory::kPaper, true);
     Place(caption, {0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}, {290.0f, 80.0f});
+    auto& captionPlacement = caption.Object().AddComponent<UIOrientationPlacement>();
+    captionPlacement.Portrait = {{0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}};
+    captionPlacement.Landscape = {{0.0f, 0.5f}, {0.0f, 0.5f}, {104.0f, 0.0f}, {kColumnWidth - 120.0f, 80.0f}};
+    caption.Object().AddComponent<UIFitText>().FontSize = 50.0f;
     auto& show = shown.Object().AddComponent<UIShowAnimation>();
     show.Group = &group;
     show.Card = &button.Object();

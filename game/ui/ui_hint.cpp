@@ -85,7 +85,7 @@ void UIHint::Answer(const Gameplay::LevelAnalysis& answer)
     {
         // The search ran out of room before it settled the board: it may still be won.
         Engine::Trace::Emit("hint", {{"unknown", true}});
-        ShowNotice("Too big a board for a hint");
+        ShowNotice("Board too big for a hint");
         return;
     }
     const Gameplay::AnalyzedMove& first = answer.Solution.front();

@@ -238,7 +238,7 @@ TEST_F(HintTest, ABoardTooBigForTheSearchGetsANoticeAndATrace)
     ASSERT_EQ(Hints.size(), 1u);
     EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
     ASSERT_TRUE(Notice().ActiveSelf());
-    EXPECT_EQ(Notice().GetComponent<Text>()->Content, "Too big a board for a hint");
+    EXPECT_EQ(Notice().GetComponent<Text>()->Content, "Board too big for a hint");
     EXPECT_EQ(Hint().Hand(), nullptr);
     StepSeconds(2.0);
     EXPECT_FALSE(DeadEnd().IsShown()) << "the board may still be won: no restart is offered";

@@ -1,0 +1,121 @@
+// Where the board's aids stand over the shipped boards: the dead-end restart ("Try again") and the hint's
+// notice cover no floor cell and no ball of any shipped level, on a phone held upright or sideways.
+#include "engine/clients/ads/ad_network_types.h"
+#include "engine/clients/ads/ui_ad_presenter.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "game/gameplay/field.h"
+#include "game/gameplay/map_controller.h"
+#include "game/gameplay/player.h"
+#include "game/gameplay/player_controller.h"
+#include "game/scenes/main_scene.h"
+#include "game/settings/shipped_level_resources.h"
+#include "game/ui/ui_dead_end_button.h"
+#include "tests/game/ui/ui_test_support.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+using namespace Ostrin::Glidepot;
+using Gameplay::MapController;
+using Gameplay::PlayerController;
+
+namespace
+{
+struct AidsLayoutTest : UiTest::RuntimeFixture
+{
+    std::shared_ptr<LevelListSettings> Levels = LevelListSettings::MakeShipped();
+
+    // The screen box of a world box, from its eight corners.
+    static UiRect ScreenBox(const Camera& camera, glm::vec3 min, glm::vec3 max)
+    {
+        UiRect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 p{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                              corner & 4 ? max.z : min.z};
+            const glm::vec2 s = glm::vec2(camera.WorldToScreenPoint(p));
+            box.Min = glm::min(box.Min, s);
+            box.Max = glm::max(box.Max, s);
+        }
+        return box;
+    }
+    static bool Overlap(const UiRect& a, const UiRect& b)
+    {
+        return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+    }
+    // What of the board lies under the element: "cell (x, y)" or "ball on (x, y)", empty when nothing.
+    std::string UnderElement(const UiRect& element)
+    {
+        const Camera& camera = *Camera::Main();
+        for (const auto& field : *MapController::GetFields())
+        {
+            // The cell's top face.
+            const glm::vec3 at = field->GetTransform().Position();
+            if (Overlap(element, ScreenBox(camera, at - glm::vec3(0.5f, 0.0f, 0.5f),
+                                           at + glm::vec3(0.5f, 0.0f, 0.5f))))
+                return "cell (" + std::to_string(field->Loc.X) + ", " + std::to_string(field->Loc.Y) + ")";
+        }
+        for (const auto& player : PlayerController::Instance()->Players)
+        {
+            const GameObject* visual = player->Object().FindChild("Visual");
+            const glm::vec3 centre = visual->GetTransform().Position();
+            const glm::vec3 radius(visual->GetTransform().LocalScale().x * 0.5f);
+            if (Overlap(element, ScreenBox(camera, centre - radius, centre + radius)))
+                return "ball on (" + std::to_string(player->Loc.X) + ", " + std::to_string(player->Loc.Y) +
+                       ")";
+        }
+        return {};
+    }
+};
+} // namespace
+
+TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoard)
+{
+    Prefs->SetInt("SelectHintDone", 1);
+    Rt.Scenes().SetBuildList({{"Main", [this](Scene& scene) { Scenes::BuildMainScene(scene, Levels); }}});
+    // Phones upright and sideways, one pixel per CSS pixel, and a desktop window.
+    for (const glm::ivec2 screen : {glm::ivec2(844, 390), glm::ivec2(390, 844), glm::ivec2(667, 375),
+                                    glm::ivec2(360, 800), glm::ivec2(1280, 800)})
+    {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Rt.Input().SetScreenSize(screen.x, screen.y);
+        const glm::vec2 bannerSize = BannerPixelSize(AdSize::Standard(), screen.x, screen.y);
+        const UiRect banner{{(static_cast<float>(screen.x) - bannerSize.x) * 0.5f, 0.0f},
+                            {(static_cast<float>(screen.x) + bannerSize.x) * 0.5f, bannerSize.y}};
+        for (int index = 0; index < static_cast<int>(Levels->Levels.size()); ++index)
+        {
+            Prefs->SetInt("LastLevelPlayed", index);
+            Rt.Scenes().LoadSceneNow(0);
+            Step();
+            // Both shown, as from a dead end, and laid out for this screen.
+            ActiveScene().FindObjectOfType<UI::UIDeadEndButton>(true)->Offer();
+            Named("HintNotice")->SetActive(true);
+            Step(2);
+            const std::string level = MapController::GetLastLevelName();
+            for (const char* element : {"DeadEndRestart", "HintNotice"})
+            {
+                const UiRect r = Named(element)->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_EQ(UnderElement(r), "") << element << " over " << level;
+                if (index > 0)
+                    continue; // the interface around the board is the same on every level
+                EXPECT_TRUE(r.Min.x >= 0.0f && r.Min.y >= 0.0f && r.Max.x <= static_cast<float>(screen.x) &&
+                            r.Max.y <= static_cast<float>(screen.y))
+                    << element << " stands on the screen";
+                EXPECT_FALSE(Overlap(r, banner)) << element << " clear of the banner's place";
+                for (const char* other : {"Undo", "UndoCaption", "HintButton", "HintButtonCaption", "Moves",
+                                          "LevelLabel", "SettingsButton"})
+                    EXPECT_FALSE(Overlap(r, Named(other)->GetComponent<RectTransform>()->ScreenRect()))
+                        << element << " clear of " << other;
+            }
+            if (index == 0)
+            {
+                EXPECT_FALSE(Overlap(Named("DeadEndRestart")->GetComponent<RectTransform>()->ScreenRect(),
+                                     Named("HintNotice")->GetComponent<RectTransform>()->ScreenRect()));
+            }
+        }
+    }
+}
