@@ -32,8 +32,11 @@ EM_JS(char*, glidepot_editor_prompt, (const char* question, const char* current)
     stringToUTF8(text, buffer, length);
     return buffer;
 });
-// Hands the page's answer to the game: two texts for the wait of that number.
+// Hands the page's answer to the game: two texts for the wait of that number; or drops a wait that will
+// get no answer (a sheet closed without a choice, a file picker cancelled or replaced).
 EM_JS(void, glidepot_editor_define_reply, (), {
+    Module.glidepotEditorForget = function(id) { _glidepot_editor_forget(id); };
+    Module.glidepotEditorWaiting = function() { return _glidepot_editor_waiting(); };
     Module.glidepotEditorReply = function(id, first, second) {
         var texts = [first, second].map(function(text) {
             var length = lengthBytesUTF8(text) + 1;
@@ -46,8 +49,8 @@ EM_JS(void, glidepot_editor_define_reply, (), {
         _free(texts[1]);
     };
 });
-// A sheet over the canvas with a button for each name; a press on one answers it, Close or a press
-// beside the list answers nothing.
+// A sheet over the canvas with a button for each name; a press on one answers it, Close, a press beside
+// the list or a newer sheet answers nothing and drops the wait.
 EM_JS(void, glidepot_editor_choose, (const char* namesJson, int id), {
     var names = JSON.parse(UTF8ToString(namesJson));
     var sheet = document.createElement('div');
@@ -62,6 +65,8 @@ EM_JS(void, glidepot_editor_choose, (const char* namesJson, int id), {
     var list = document.createElement('div');
     list.className = 'list';
     var close = function() { sheet.remove(); };
+    var dismiss = function() { close(); Module.glidepotEditorForget(id); };
+    sheet.glidepotDismiss = dismiss;
     names.forEach(function(name) {
         var button = document.createElement('button');
         button.className = 'level';
@@ -73,13 +78,13 @@ EM_JS(void, glidepot_editor_choose, (const char* namesJson, int id), {
     var cancel = document.createElement('button');
     cancel.className = 'close';
     cancel.textContent = 'Close';
-    cancel.addEventListener('click', close);
+    cancel.addEventListener('click', dismiss);
     card.appendChild(cancel);
     sheet.appendChild(card);
-    sheet.addEventListener('click', function(e) { if (e.target === sheet) close(); });
+    sheet.addEventListener('click', function(e) { if (e.target === sheet) dismiss(); });
     var old = document.getElementById('levels');
     if (old)
-        old.remove();
+        old.glidepotDismiss();
     document.body.appendChild(sheet);
 });
 EM_JS(void, glidepot_editor_export, (const char* fileName, const char* text), {
@@ -99,18 +104,23 @@ EM_JS(void, glidepot_editor_import, (int id, int maxBytes), {
     input.accept = '.txt,.json,text/plain,application/json';
     input.id = 'level-file';
     input.hidden = true;
+    var dismiss = function() { input.remove(); Module.glidepotEditorForget(id); };
+    input.glidepotDismiss = dismiss;
+    input.addEventListener('cancel', dismiss);
     input.addEventListener('change', function() {
         var file = input.files && input.files[0];
-        input.remove();
-        if (!file)
+        if (!file) {
+            dismiss();
             return;
+        }
+        input.remove();
         file.slice(0, maxBytes + 1).text().then(function(text) {
             Module.glidepotEditorReply(id, file.name, text);
         });
     });
     var old = document.getElementById('level-file');
     if (old)
-        old.remove();
+        old.glidepotDismiss();
     document.body.appendChild(input);
     input.click();
 });
@@ -157,6 +167,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glidepot_editor_reply(int id, const char* f
     s_Waiting.erase(it);
     s_Runtime->MainThread().Post([answer = std::move(answer), a = std::string(first), b = std::string(second)]
                                  { answer(a, b); });
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void glidepot_editor_forget(int id)
+{
+    s_Waiting.erase(id);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int glidepot_editor_waiting()
+{
+    return static_cast<int>(s_Waiting.size());
 }
 
 namespace Web

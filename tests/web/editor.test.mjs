@@ -1,7 +1,8 @@
 // The level editor in the browser (index.html?editor), by touch on a phone: a level built cell by cell,
-// named through the page's prompt and kept in this browser, listed and loaded back, exported as a file and
-// imported again; Escape with unsaved changes asks once before the game opens; Share copies a link that
-// plays the level, which is won by touch, and "Edit" on that play opens it in the editor again.
+// named through the page's prompt and kept in this browser, listed and loaded back (a list closed without
+// a choice leaves nothing waiting), exported as a file and imported again; Escape with unsaved changes
+// asks once before the game opens; Share copies a link that plays the level, which is won by touch, and
+// "Edit" on that play opens it in the editor again.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -75,6 +76,19 @@ test('a level built by touch is kept in the browser, loaded back, exported and i
   await s.page.locator('#levels button', { hasText: 'row' }).click();
   const loaded = await editorRecord('load', from);
   assert.equal(loaded.message, 'Loaded "row"');
+
+  // The sheet closed without a choice, by Close or beside its card, leaves no answer waiting.
+  const waiting = () => s.page.evaluate(() => window.Module.glidepotEditorWaiting());
+  assert.equal(await waiting(), 0, 'the choice took its wait');
+  for (const dismiss of [() => s.page.locator('#levels button.close').click(),
+                         () => s.page.locator('#levels').click({ position: { x: 4, y: 4 } })]) {
+    await press('LevelsButton');
+    await s.page.locator('#levels').waitFor();
+    assert.equal(await waiting(), 1);
+    await dismiss();
+    assert.equal(await s.page.locator('#levels').count(), 0, 'the sheet is gone');
+    assert.equal(await waiting(), 0, 'and its wait with it');
+  }
 
   const download = s.page.waitForEvent('download');
   await press('ExportButton', 'export');
