@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/physics/box_shape.h"
 #include "engine/physics/ray.h"
 
 #include <cstddef>
@@ -20,25 +21,20 @@ class BoxCollider final : public Component
 {
 public:
     BoxCollider() { UseFrameHooks(NoFrameHooks); }
-    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : m_Center(center), m_Size(size)
+    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : m_Box{center, size}
     {
         UseFrameHooks(NoFrameHooks);
     }
 
-    glm::vec3 Center() const { return m_Center; }
+    glm::vec3 Center() const { return m_Box.Center; }
     void SetCenter(glm::vec3 center);
-    glm::vec3 Size() const { return m_Size; }
+    glm::vec3 Size() const { return m_Box.Size; }
     void SetSize(glm::vec3 size);
     // The box's own turn in the object's space, about its centre (none by default).
-    glm::quat Rotation() const { return m_Rotation; }
+    glm::quat Rotation() const { return m_Box.Rotation; }
     void SetRotation(glm::quat rotation);
 
-    struct Hit
-    {
-        glm::vec3 Point;
-        glm::vec3 Normal; // world space, unit length, facing the ray
-        float Distance;
-    };
+    using Hit = BoxShape::Hit;
     // The first point of the box along the ray within maxDistance (world units), if any.
     std::optional<Hit> Intersect(const Ray& ray, float maxDistance) const;
 
@@ -48,9 +44,7 @@ public:
 private:
     void Changed();
 
-    glm::vec3 m_Center{0.0f};
-    glm::vec3 m_Size{1.0f};
-    glm::quat m_Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    BoxShape m_Box;
     std::size_t m_RegistrySlot = std::numeric_limits<std::size_t>::max();
 };
 

@@ -1,14 +1,17 @@
 // A floor cell of the board: its grid address, the ball standing on it, the ball whose colour it last
-// received, and the target placed on it.
+// received, and the target placed on it. Touches find a cell through its touch shapes (boxes in the cell's
+// own space), which the map controller tests against the pointer ray; a cell carries no collider.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/physics/box_shape.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/location.h"
 #include "game/gameplay/player_target.h"
 
 #include <memory>
+#include <span>
 
 namespace Ostrin::Glidepot::Gameplay
 {
@@ -34,6 +37,10 @@ public:
     // Wiring of the field template: the tile, and how to make the target marker. A cell makes its marker
     // the first time it gets a target; most cells never do, and a board makes hundreds of cells.
     void SetRenderers(Engine::MeshRenderer* tile, MarkerFactory makeTargetMarker);
+    // The boxes a touch finds this cell by, in the order they are tried; the storage outlives the cell (the
+    // template's own, shared by every cell). None: touches pass over the cell.
+    void SetTouchShapes(std::span<const Engine::BoxShape> shapes) { m_TouchShapes = shapes; }
+    std::span<const Engine::BoxShape> TouchShapes() const { return m_TouchShapes; }
 
     // Puts the cell on the board at a grid cell: its address and its object's position.
     void Place(const Location& cell);
@@ -49,6 +56,7 @@ private:
     Engine::Handle<Engine::MeshRenderer> m_MeshRef;
     Engine::Handle<Engine::MeshRenderer> m_TargetFloor;
     MarkerFactory m_MakeTargetMarker = nullptr;
+    std::span<const Engine::BoxShape> m_TouchShapes;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

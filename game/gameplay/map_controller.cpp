@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace Ostrin::Glidepot::Gameplay
 {
@@ -220,7 +223,7 @@ Field* MapController::GetField(const Location& location)
     if (!controller)
         return nullptr;
     const auto it = controller->m_HashedPosToField.find(GetHashCoord(location.X, location.Y));
-    return it == controller->m_HashedPosToField.end() ? nullptr : it->second.Get();
+    return it == controller->m_HashedPosToField.end() ? nullptr : it->second.Cell.Get();
 }
 
 const std::vector<Engine::Handle<Field>>* MapController::GetFields()
@@ -236,9 +239,124 @@ Field& MapController::CreateField(const Location& cell)
     if (!field)
         field = &object.AddComponent<Field>(); // a template without its Field still gives a working cell
     field->Place(cell);
+    m_HashedPosToField[GetHashCoord(cell.X, cell.Y)] = {field, static_cast<std::uint32_t>(Fields.size())};
     Fields.push_back(field);
-    m_HashedPosToField[GetHashCoord(cell.X, cell.Y)] = field;
+    AddToTouchBound(*field);
     return *field;
+}
+
+void MapController::AddToTouchBound(const Field& field)
+{
+    ++m_CellsMade;
+    const Location& at = field.Loc;
+    if (m_CellsLow.X > m_CellsHigh.X)
+        m_CellsLow = m_CellsHigh = at;
+    m_CellsLow = Location(std::min(m_CellsLow.X, at.X), std::min(m_CellsLow.Y, at.Y));
+    m_CellsHigh = Location(std::max(m_CellsHigh.X, at.X), std::max(m_CellsHigh.Y, at.Y));
+    // The cells of a board share their template's shapes: the bound is worked out once for them.
+    const std::span<const Engine::BoxShape> shapes = field.TouchShapes();
+    if (shapes.empty() || shapes.data() == m_TouchBoundOf)
+        return;
+    m_TouchBoundOf = shapes.data();
+    for (const Engine::BoxShape& shape : shapes)
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                                 (corner & 4) ? 1.0f : -1.0f);
+            const glm::vec3 point = shape.Center + shape.Rotation * (glm::abs(shape.Size) * 0.5f * sign);
+            if (m_TouchLow.x > m_TouchHigh.x)
+                m_TouchLow = m_TouchHigh = point;
+            m_TouchLow = glm::min(m_TouchLow, point);
+            m_TouchHigh = glm::max(m_TouchHigh, point);
+        }
+}
+
+Field* MapController::FieldUnder(const Engine::Ray& ray, float maxDistance)
+{
+    MapController* controller = Instance();
+    return controller ? controller->Pick(ray, maxDistance) : nullptr;
+}
+
+Field* MapController::Pick(const Engine::Ray& ray, float maxDistance)
+{
+    // To the bit, so that the answer is the one a new pick would give.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (m_LastPick.Valid && m_LastPick.CellsMade == m_CellsMade && same(m_LastPick.Cast.Origin, ray.Origin) &&
+        same(m_LastPick.Cast.Direction, ray.Direction) && same(m_LastPick.MaxDistance, maxDistance))
+    {
+        // A cell that has died or been deactivated since is no answer any more.
+        Field* last = m_LastPick.Cell.Get();
+        if (m_LastPick.Cell.Is(nullptr) || (last && last->IsActiveAndEnabled()))
+            return last;
+    }
+    m_LastPick = {true, ray, maxDistance, m_CellsMade, nullptr};
+    if (!(maxDistance >= 0.0f) || m_TouchLow.x > m_TouchHigh.x || m_CellsLow.X > m_CellsHigh.X)
+        return nullptr;
+
+    // The stretch of the ray inside the box that holds every cell's shapes. The shapes are short, so a ray
+    // from the camera crosses them over a few cells; the margin takes in rounding in the cells' places.
+    constexpr float kMargin = 1e-3f;
+    const glm::vec3 touchLow = m_TouchLow - kMargin, touchHigh = m_TouchHigh + kMargin;
+    const glm::vec3 low = Extensions::ToPosition(m_CellsLow) + touchLow;
+    const glm::vec3 high = Extensions::ToPosition(m_CellsHigh) + touchHigh;
+    float enter = 0.0f, leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float origin = ray.Origin[axis], direction = ray.Direction[axis];
+        if (std::abs(direction) < 1e-12f)
+        {
+            if (origin < low[axis] || origin > high[axis])
+                return nullptr;
+            continue;
+        }
+        float a = (low[axis] - origin) / direction, b = (high[axis] - origin) / direction;
+        if (a > b)
+            std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave)
+            return nullptr;
+    }
+    const glm::vec3 from = ray.GetPoint(enter), to = ray.GetPoint(leave);
+    // The grid cells whose shapes' box that stretch reaches.
+    const auto first = [](float at, float reach, std::int32_t bound)
+    { return std::max(bound, static_cast<std::int32_t>(std::ceil(at - reach))); };
+    const auto last = [](float at, float reach, std::int32_t bound)
+    { return std::min(bound, static_cast<std::int32_t>(std::floor(at - reach))); };
+    const std::int32_t x0 = first(std::min(from.x, to.x), touchHigh.x, m_CellsLow.X);
+    const std::int32_t x1 = last(std::max(from.x, to.x), touchLow.x, m_CellsHigh.X);
+    const std::int32_t y0 = first(std::min(from.z, to.z), touchHigh.z, m_CellsLow.Y);
+    const std::int32_t y1 = last(std::max(from.z, to.z), touchLow.z, m_CellsHigh.Y);
+
+    Field* best = nullptr;
+    float bestDistance = 0.0f;
+    std::uint64_t bestKey = 0; // the cell's place in the creation order, then the shape's in the cell's
+    for (std::int32_t y = y0; y <= y1; ++y)
+        for (std::int32_t x = x0; x <= x1; ++x)
+        {
+            const auto it = m_HashedPosToField.find(GetHashCoord(x, y));
+            if (it == m_HashedPosToField.end())
+                continue;
+            Field* field = it->second.Cell.Get();
+            if (!field || field->Loc.X != x || field->Loc.Y != y || !field->IsActiveAndEnabled())
+                continue;
+            const glm::mat4 toWorld = field->GetTransform().LocalToWorld();
+            const std::span<const Engine::BoxShape> shapes = field->TouchShapes();
+            for (std::size_t i = 0; i < shapes.size(); ++i)
+            {
+                const std::uint64_t key = (static_cast<std::uint64_t>(it->second.Order) << 32) | i;
+                const auto hit = shapes[i].Intersect(toWorld, ray, best ? bestDistance : maxDistance);
+                if (hit && (!best || hit->Distance < bestDistance ||
+                            (hit->Distance == bestDistance && key < bestKey)))
+                {
+                    best = field;
+                    bestDistance = hit->Distance;
+                    bestKey = key;
+                }
+            }
+        }
+    m_LastPick.Cell = best;
+    return best;
 }
 
 void MapController::GenerateMap(std::int32_t levelId)

@@ -18,6 +18,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/box_shape.h"
+#include "engine/physics/ray.h"
 #include "game/common/location.h"
 #include "game/creator/level_serializer.h"
 #include "game/gameplay/played_level.h"
@@ -61,6 +63,12 @@ public:
 
     // The floor cell at a grid cell; null without a controller or where the board has none.
     static Field* GetField(const Location& location);
+    // The floor cell whose touch shapes (Field::TouchShapes) the ray meets first within maxDistance; of two
+    // met at the same distance, the cell made first, and of one cell's shapes the first. Null without a
+    // controller or when the ray meets none. Only the cells near the ray are tried: a cell is looked for
+    // where Place put it, and the board's cells do not move. Asked again with the same ray and distance
+    // while the board is the same, it answers from the last time.
+    static Field* FieldUnder(const Engine::Ray& ray, float maxDistance);
     // The key of a grid cell in the lookup: x + 1000 * y (cells 1000 columns apart in the next row share it).
     static std::int32_t GetHashCoord(std::int32_t x, std::int32_t y);
     // The current board's floor cells; null without a controller.
@@ -117,6 +125,9 @@ private:
     std::int32_t LevelCount() const;
     void GenerateMap(std::int32_t levelId);
     Field& CreateField(const Location& cell);
+    // The board's bound for FieldUnder takes in a new cell and its touch shapes.
+    void AddToTouchBound(const Field& field);
+    Field* Pick(const Engine::Ray& ray, float maxDistance);
     // The square of background tiles, less the cells the board covers.
     void AddBackgroundTiles();
     std::int32_t LastLevel() const;
@@ -131,11 +142,31 @@ private:
     std::int32_t m_ShadowedBlocksRadiusX = 4;
     std::int32_t m_ShadowedBlocksRadiusY = 6;
     const std::string m_LastLevelKey{"LastLevelPlayed"};
+    // A cell of the lookup, and its place in the creation order.
+    struct BoardCell
+    {
+        Engine::Handle<Field> Cell;
+        std::uint32_t Order = 0;
+    };
     // Nodes from the engine's block pool: a board adds one per cell.
-    std::unordered_map<std::int32_t, Engine::Handle<Field>, std::hash<std::int32_t>,
-                       std::equal_to<std::int32_t>,
-                       Engine::BlockPool::Allocator<std::pair<const std::int32_t, Engine::Handle<Field>>>>
+    std::unordered_map<std::int32_t, BoardCell, std::hash<std::int32_t>, std::equal_to<std::int32_t>,
+                       Engine::BlockPool::Allocator<std::pair<const std::int32_t, BoardCell>>>
         m_HashedPosToField;
+    // For FieldUnder: the grid cells the board spans, and the box in a cell's own space that holds every
+    // touch shape of its cells (empty while no cell has any); the shapes last taken into it; a count of
+    // the cells made, and the last answer.
+    Location m_CellsLow{0, 0}, m_CellsHigh{-1, -1};
+    glm::vec3 m_TouchLow{0.0f}, m_TouchHigh{-1.0f};
+    const Engine::BoxShape* m_TouchBoundOf = nullptr;
+    std::uint64_t m_CellsMade = 0;
+    struct LastPick
+    {
+        bool Valid = false;
+        Engine::Ray Cast;
+        float MaxDistance = 0.0f;
+        std::uint64_t CellsMade = 0;
+        Engine::Handle<Field> Cell;
+    } m_LastPick;
     Creator::LevelSerializer m_Serializer;
     std::string m_LevelName;
     PlayedLevel m_Played;

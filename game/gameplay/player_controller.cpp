@@ -1,8 +1,6 @@
 #include "game/gameplay/player_controller.h"
 
 #include "engine/log/trace.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_event_system.h"
@@ -300,10 +298,7 @@ void PlayerController::CastPointerRay()
     if (!camera)
         return;
     const auto ray = camera->ScreenPointToRay(Engine::Runtime::Current().Input().MousePosition());
-    const auto hit = Engine::PhysicsWorld::Current().Raycast(ray, kPointerRayLength);
-    if (!hit || !hit->Collider)
-        return;
-    Field* field = hit->Collider->Object().GetComponent<Field>();
+    Field* field = MapController::FieldUnder(ray, kPointerRayLength);
     if (field && field->CurrentPlayer)
         FocusedPlayer = field->CurrentPlayer;
 }

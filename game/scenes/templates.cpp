@@ -3,7 +3,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
 #include "engine/fx/particle_system.h"
-#include "engine/physics/box_collider.h"
+#include "engine/physics/box_shape.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/gameplay/field.h"
@@ -12,6 +12,7 @@
 #include "game/scenes/ball_animation.h"
 
 #include <cmath>
+#include <span>
 
 namespace Ostrin::Glidepot::Scenes
 {
@@ -140,6 +141,21 @@ void AddBallEffects(GameObject& root, Gameplay::Player& player)
     player.SetParticle(&particles);
 }
 
+// What a touch finds a cell by: its tile, and a plate through the centre of a ball standing on it. The ball
+// is drawn above its cell, so a touch on its upper part lies over the cell behind. The plate, square to the
+// camera's view and a little wider than the ball, takes every touch on the ball for this cell. A box around
+// the ball would take touches on the lower part of the ball behind it too; the plate keeps clear of that
+// ball's outline.
+std::span<const BoxShape> CellTouchShapes()
+{
+    static const BoxShape shapes[] = {
+        {glm::vec3(0.0f, -0.15f, 0.0f), glm::vec3(1.0f, 0.3f, 1.0f)},
+        {glm::vec3(0.0f, BallRestHeight, 0.0f), glm::vec3(BallDiameter + 0.04f, BallDiameter + 0.04f, 0.02f),
+         glm::normalize(glm::angleAxis(glm::radians(MainCameraPitch), glm::vec3(1.0f, 0.0f, 0.0f)))},
+    };
+    return shapes;
+}
+
 // The ring of a target's colour just above a cell's tile.
 MeshRenderer& AddTargetMarker(GameObject& cell)
 {
@@ -156,17 +172,9 @@ Template FieldTemplate()
     return {"Field", [](GameObject& root)
             {
                 auto& tile = root.AddComponent<MeshRenderer>("FloorTile", FloorMaterial());
-                root.AddComponent<BoxCollider>(glm::vec3(1.0f, 0.3f, 1.0f), glm::vec3(0.0f, -0.15f, 0.0f));
-                // The ball is drawn above its cell, so a touch on its upper part lies over the cell behind.
-                // A plate through the ball's centre, square to the camera's view and a little wider than
-                // the ball, takes every touch on the ball for this cell. A box around the ball would take
-                // touches on the lower part of the ball behind it too; the plate keeps clear of that
-                // ball's outline.
-                auto& reach = root.AddComponent<BoxCollider>(
-                    glm::vec3(BallDiameter + 0.04f, BallDiameter + 0.04f, 0.02f),
-                    glm::vec3(0.0f, BallRestHeight, 0.0f));
-                reach.SetRotation(glm::angleAxis(glm::radians(MainCameraPitch), glm::vec3(1.0f, 0.0f, 0.0f)));
-                root.AddComponent<Gameplay::Field>().SetRenderers(&tile, AddTargetMarker);
+                auto& field = root.AddComponent<Gameplay::Field>();
+                field.SetRenderers(&tile, AddTargetMarker);
+                field.SetTouchShapes(CellTouchShapes());
             }};
 }
 

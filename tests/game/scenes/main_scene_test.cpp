@@ -245,10 +245,8 @@ TEST_F(MainSceneTest, ATouchAnywhereOnADrawnBallFindsThatBallsCell)
                     continue;
                 ++tried;
                 const glm::vec3 screen = camera.WorldToScreenPoint(point);
-                const auto hit =
-                    PhysicsWorld::Of(Rt).Raycast(camera.ScreenPointToRay({screen.x, screen.y}), 1000.0f);
                 const Gameplay::Field* field =
-                    hit ? hit->Collider->Object().GetComponent<Gameplay::Field>() : nullptr;
+                    MapController::FieldUnder(camera.ScreenPointToRay({screen.x, screen.y}), 1000.0f);
                 if (!field || !field->CurrentPlayer.Is(ball.Player))
                     ++missed;
             }
@@ -256,6 +254,52 @@ TEST_F(MainSceneTest, ATouchAnywhereOnADrawnBallFindsThatBallsCell)
         }
         EXPECT_GT(tried, 6 * 100);
     }
+}
+
+TEST_F(MainSceneTest, TheTouchFindsTheCellThatCollidersOnEveryCellWouldGive)
+{
+    // The map controller tries only the cells near the ray; colliders of the same shapes on every cell, tried
+    // all, must give the same cell for every pixel: over the board, off it, and on the cells' corners and
+    // edges, where two cells meet the ray at the same distance.
+    for (const int level : {0, 9, 39})
+        for (const auto& [width, height] :
+             {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{390, 844}})
+        {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << width << "x" << height);
+            Rt.Input().SetScreenSize(width, height);
+            LoadLevel(level);
+            for (const auto& field : *MapController::GetFields())
+                for (const BoxShape& shape : field->TouchShapes())
+                    field->Object()
+                        .AddComponent<BoxCollider>(shape.Size, shape.Center)
+                        .SetRotation(shape.Rotation);
+            const Camera& camera = *Camera::Main();
+            std::vector<glm::vec2> pixels;
+            for (int y = 0; y < height; y += 8)
+                for (int x = 0; x < width; x += 8)
+                    pixels.emplace_back(x, y);
+            for (const auto& field : *MapController::GetFields())
+                for (const glm::vec3 corner : {glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 0.0f, 0.5f),
+                                               glm::vec3(0.0f, 0.0f, 0.5f), glm::vec3(0.5f, 0.0f, 0.0f)})
+                {
+                    const glm::vec3 screen =
+                        camera.WorldToScreenPoint(field->GetTransform().Position() + corner);
+                    pixels.emplace_back(screen.x, screen.y);
+                }
+            int onBoard = 0, differ = 0;
+            for (const glm::vec2 pixel : pixels)
+            {
+                const Ray ray = camera.ScreenPointToRay(pixel);
+                const auto hit = PhysicsWorld::Of(Rt).Raycast(ray, 1000.0f);
+                const Gameplay::Field* expected =
+                    hit ? hit->Collider->Object().GetComponent<Gameplay::Field>() : nullptr;
+                onBoard += expected ? 1 : 0;
+                if (MapController::FieldUnder(ray, 1000.0f) != expected && ++differ <= 5)
+                    ADD_FAILURE() << "pixel (" << pixel.x << ", " << pixel.y << ")";
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(onBoard, 100);
+        }
 }
 
 TEST_F(MainSceneTest, TheBallsGlideWithoutAJumpAndComeToRestOnTheirCell)
@@ -289,7 +333,9 @@ TEST(MainSceneTemplatesTest, TheFieldTheTileAndTheBallCarryWhatPlayNeeds)
 
     GameObject& cell = rt.Instantiate(Scenes::FieldTemplate());
     ASSERT_NE(cell.GetComponent<Gameplay::Field>(), nullptr);
-    EXPECT_NE(cell.GetComponent<BoxCollider>(), nullptr) << "the pointer ray finds the cell";
+    EXPECT_FALSE(cell.GetComponent<Gameplay::Field>()->TouchShapes().empty())
+        << "the pointer ray finds the cell";
+    EXPECT_EQ(cell.GetComponent<BoxCollider>(), nullptr) << "the map controller tries the shapes itself";
     EXPECT_EQ(cell.FindChild("TargetMarker"), nullptr) << "made when the cell gets a target";
     const auto targetSets = Scenes::ColourSets();
     cell.GetComponent<Gameplay::Field>()->Init(
