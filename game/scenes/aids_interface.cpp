@@ -27,7 +27,7 @@ namespace
 void AddMovesCounter(GameObject& controls)
 {
     // Top left in portrait, level with the settings button; sideways, under the level label there.
-    RectTransform& group = UiFactory::CreateRect(controls, "Moves", {220.0f, 190.0f});
+    RectTransform& group = UiFactory::CreateRect(controls, "Moves", {220.0f, 150.0f});
     auto& placement = group.Object().AddComponent<UIOrientationPlacement>();
     placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -70.0f}};
     placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -300.0f}};

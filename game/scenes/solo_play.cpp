@@ -39,12 +39,13 @@ void AddPlayReturn(Scene& scene, bool editable)
         UiFactory::CreateButton(canvas.Object(), toEditor ? "BackToEditor" : "EditLevel",
                                 toEditor ? "< Editor" : "Edit", UiFactory::kInk, {260.0f, 100.0f});
     // Clear of the banner, the tap hint above it and the board's buttons: under the moves at the top left
-    // upright, at the bottom left sideways (the banner is narrower there and the hint stands higher).
+    // upright, at the bottom right sideways, beside the banner and under the board (the dead-end restart
+    // takes the bottom left there).
     button.Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f},
                                                          {260.0f, 100.0f});
     auto& placement = button.Object().AddComponent<UI::UIOrientationPlacement>();
     placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f}};
-    placement.Landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f}};
+    placement.Landscape = {{1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 36.0f}};
     if (toEditor)
         button.OnClick.Add(back);
     else

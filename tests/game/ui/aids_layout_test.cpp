@@ -1,5 +1,6 @@
-// Where the board's aids stand over the shipped boards: the dead-end restart ("Try again") and the hint's
-// notice cover no floor cell and no ball of any shipped level, on a phone held upright or sideways.
+// Where the board's aids stand over the shipped boards: the dead-end restart ("Try again"), the hint's
+// notice and the button of a level played on its own ("Edit", "< Editor") cover no floor cell and no ball
+// of any shipped level, nor each other or the board's buttons, on a phone held upright or sideways.
 #include "engine/clients/ads/ad_network_types.h"
 #include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/render/camera.h"
@@ -9,6 +10,7 @@
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_controller.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/solo_play.h"
 #include "game/settings/shipped_level_resources.h"
 #include "game/ui/ui_dead_end_button.h"
 #include "tests/game/ui/ui_test_support.h"
@@ -76,7 +78,12 @@ struct AidsLayoutTest : UiTest::RuntimeFixture
 TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoard)
 {
     Prefs->SetInt("SelectHintDone", 1);
-    Rt.Scenes().SetBuildList({{"Main", [this](Scene& scene) { Scenes::BuildMainScene(scene, Levels); }}});
+    // Each level played as a level of its own (from a link), with its button to the editor.
+    Rt.Scenes().SetBuildList({{"Main", [this](Scene& scene)
+                               {
+                                   Scenes::BuildMainScene(scene, Levels);
+                                   Scenes::AddPlayReturn(scene, true);
+                               }}});
     // Phones upright and sideways, one pixel per CSS pixel, and a desktop window.
     for (const glm::ivec2 screen : {glm::ivec2(844, 390), glm::ivec2(390, 844), glm::ivec2(667, 375),
                                     glm::ivec2(360, 800), glm::ivec2(1280, 800)})
@@ -96,7 +103,9 @@ TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoa
             Named("HintNotice")->SetActive(true);
             Step(2);
             const std::string level = MapController::GetLastLevelName();
-            for (const char* element : {"DeadEndRestart", "HintNotice"})
+            const char* aids[] = {"DeadEndRestart", "HintNotice",
+                                  Named("EditLevel") ? "EditLevel" : "BackToEditor"};
+            for (const char* element : aids)
             {
                 const UiRect r = Named(element)->GetComponent<RectTransform>()->ScreenRect();
                 EXPECT_EQ(UnderElement(r), "") << element << " over " << level;
@@ -111,11 +120,11 @@ TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoa
                     EXPECT_FALSE(Overlap(r, Named(other)->GetComponent<RectTransform>()->ScreenRect()))
                         << element << " clear of " << other;
             }
-            if (index == 0)
-            {
-                EXPECT_FALSE(Overlap(Named("DeadEndRestart")->GetComponent<RectTransform>()->ScreenRect(),
-                                     Named("HintNotice")->GetComponent<RectTransform>()->ScreenRect()));
-            }
+            for (std::size_t a = 0; a < std::size(aids) && index == 0; ++a)
+                for (std::size_t b = a + 1; b < std::size(aids); ++b)
+                    EXPECT_FALSE(Overlap(Named(aids[a])->GetComponent<RectTransform>()->ScreenRect(),
+                                         Named(aids[b])->GetComponent<RectTransform>()->ScreenRect()))
+                        << aids[a] << " clear of " << aids[b];
         }
     }
 }
