@@ -2,8 +2,9 @@
 // frame (LevelAnalysisTask::SliceBudget) while the editor scene goes on stepping. One iteration is one
 // edit and the frames until its verdict line answers; the second benchmark polls the same task alone.
 // "longest_frame_ms" / "longest_poll_ms" is the longest step of the whole run, "frames_over" /
-// "polls_over" the steps that took more than the budget plus a 2 ms margin (the frame check: it should
-// be 0), "frames" / "polls" the steps one verdict takes.
+// "polls_over" the steps that took more than the budget plus a 1 ms margin (the frame check: at most one
+// in a run, for the clock's granularity and the machine's other work), "frames" / "polls" the steps one
+// verdict takes.
 #include "bench/bench_levels.h"
 #include "bench/statistics.h"
 #include "engine/core/runtime.h"
@@ -73,7 +74,7 @@ struct EditorRun
     }
 };
 
-// The longest of the timed steps, and how many took more than a slice and a 2 ms margin.
+// The longest of the timed steps, and how many took more than a slice and a 1 ms margin.
 struct Steps
 {
     Clock::duration Longest{};
@@ -86,7 +87,7 @@ struct Steps
         const auto result = step();
         const auto took = Clock::now() - start;
         Longest = std::max(Longest, took);
-        Over += took > Glidepot::Gameplay::LevelAnalysisTask::SliceBudget + std::chrono::milliseconds(2);
+        Over += took > Glidepot::Gameplay::LevelAnalysisTask::SliceBudget + std::chrono::milliseconds(1);
         ++Count;
         return result;
     }

@@ -12,43 +12,40 @@ namespace
 constexpr std::int32_t FirstSweeps = 3;
 // After those, a sweep that settles less than 1 in SweepShare of the open positions is the last.
 constexpr std::size_t SweepShare = 4;
+// The stages that go through every position look at the clock once every Chunk of them.
+constexpr std::size_t Chunk = 16;
 } // namespace
-
-DeadEndPass::DeadEndPass(std::vector<std::uint8_t> canWin, KeptSlides slides)
-    : m_CanWin(std::move(canWin)), m_Slides(std::move(slides))
-{
-    for (auto i = static_cast<std::uint32_t>(m_CanWin.size()); i-- > 0;)
-        if (!m_CanWin[i])
-            m_Open.push_back(i);
-    if (m_Open.empty())
-        Finish();
-}
 
 bool DeadEndPass::LeadsToWin(std::uint32_t position)
 {
-    const std::uint32_t end = m_Slides.Begin[position + 1];
-    for (std::uint32_t e = m_Slides.Begin[position]; e < end; ++e)
-    {
-        ++m_Read;
-        if (m_CanWin[m_Slides.To[e]])
-            return true;
-    }
-    return false;
+    const std::uint8_t* canWin = m_CanWin.data();
+    std::int64_t read = 0;
+    const bool wins = m_Slides.To.AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
+                                        [&](std::uint32_t to)
+                                        {
+                                            ++read;
+                                            return canWin[to] != 0;
+                                        });
+    m_Read += read;
+    return wins;
 }
 
-DeadEndPass::Stage DeadEndPass::AfterSweep()
+DeadEndPass::Stage DeadEndPass::AfterSweep(bool back)
 {
-    const std::size_t before = m_Open.size(), settled = before - m_Kept;
-    m_Open.resize(m_Kept);
+    const std::size_t before = m_High - m_Low, settled = before - m_Kept;
+    if (back)
+        m_Low = m_High - m_Kept;
+    else
+        m_High = m_Low + m_Kept;
     m_At = m_Kept = 0;
     ++m_Sweeps;
     // A sweep that settles nothing has reached the end: no open position has a slide to one that wins.
-    if (m_Open.empty() || settled == 0)
+    if (m_Low == m_High || settled == 0)
         return Stage::Done;
     if (m_Sweeps >= FirstSweeps && settled * SweepShare < before)
     {
-        m_FromBegin.assign(m_CanWin.size() + 2, 0);
-        return Stage::Count;
+        m_FromBegin.ResizeUnset(m_CanWin.size() + 2);
+        return Stage::Zero;
     }
     return Stage::Sweep;
 }
@@ -58,68 +55,101 @@ bool DeadEndPass::Step(SliceClock& clock)
     for (;;)
         switch (m_Stage)
         {
+        case Stage::List:
+            // The positions that have not won, deepest first (m_At counts down from the last one).
+            for (; m_At > 0; --m_At)
+            {
+                if (m_At % Chunk == 0 && clock.Over())
+                    return false;
+                if (!m_CanWin[m_At - 1])
+                    m_Open.push_back(static_cast<std::uint32_t>(m_At - 1));
+            }
+            m_High = m_Open.size();
+            m_Stage = m_Open.empty() ? Stage::Done : Stage::Sweep;
+            break;
         case Stage::Sweep:
         {
             // Every other sweep runs the other way (reading from the back, keeping at the back), so what
             // is known to win spreads both ways through the numbering.
             const bool back = m_Sweeps % 2 == 1;
-            const std::size_t open = m_Open.size();
+            const std::size_t open = m_High - m_Low;
             for (; m_At < open; ++m_At)
             {
                 if (clock.Over())
                     return false;
-                const std::uint32_t position = m_Open[back ? open - 1 - m_At : m_At];
+                const std::uint32_t position = m_Open[back ? m_High - 1 - m_At : m_Low + m_At];
                 if (LeadsToWin(position))
                     m_CanWin[position] = 1;
                 else
-                    m_Open[back ? open - 1 - m_Kept++ : m_Kept++] = position;
+                    m_Open[back ? m_High - 1 - m_Kept++ : m_Low + m_Kept++] = position;
             }
-            if (back)
-                std::copy(m_Open.end() - static_cast<std::ptrdiff_t>(m_Kept), m_Open.end(), m_Open.begin());
-            m_Stage = AfterSweep();
+            m_Stage = AfterSweep(back);
             break;
         }
+        case Stage::Zero:
+            for (; m_At < m_FromBegin.size(); ++m_At)
+            {
+                if (m_At % Chunk == 0 && clock.Over())
+                    return false;
+                m_FromBegin[m_At] = 0;
+            }
+            m_At = 0;
+            m_Stage = Stage::Count;
+            break;
         case Stage::Count:
             // Counts the slides between open positions per target; an open position with a slide out of
             // the open set can win and seeds the backward search (marked once the lists are filled).
-            for (; m_At < m_Open.size(); ++m_At)
+            for (; m_Low + m_At < m_High; ++m_At)
             {
                 if (clock.Over())
                     return false;
-                const std::uint32_t position = m_Open[m_At];
+                const std::uint32_t position = m_Open[m_Low + m_At];
                 bool seed = false;
-                for (std::uint32_t e = m_Slides.Begin[position]; e < m_Slides.Begin[position + 1]; ++e)
-                {
-                    ++m_Read;
-                    const std::uint32_t to = m_Slides.To[e];
-                    if (m_CanWin[to])
-                        seed = true;
-                    else
-                        ++m_FromBegin[to + 2];
-                }
+                m_Slides.To.AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
+                                  [&](std::uint32_t to)
+                                  {
+                                      ++m_Read;
+                                      if (m_CanWin[to])
+                                          seed = true;
+                                      else
+                                          ++m_FromBegin[to + 2];
+                                      return false;
+                                  });
                 if (seed)
                     m_Queue.push_back(position);
             }
-            for (std::size_t i = 2; i < m_FromBegin.size(); ++i)
-                m_FromBegin[i] += m_FromBegin[i - 1];
-            m_From.resize(m_FromBegin.back());
+            m_At = 2;
+            m_Stage = Stage::Sum;
+            break;
+        case Stage::Sum:
+            for (; m_At < m_FromBegin.size(); ++m_At)
+            {
+                if (m_At % Chunk == 0 && clock.Over())
+                    return false;
+                m_FromBegin[m_At] += m_FromBegin[m_At - 1];
+            }
+            m_From.ResizeUnset(m_FromBegin.back());
             m_At = 0;
             m_Stage = Stage::Fill;
             break;
         case Stage::Fill:
             // m_FromBegin[to + 1] is the next free place of `to`'s list; once filled it is where the next
             // position's list begins, so m_FromBegin[to] .. m_FromBegin[to + 1] is `to`'s list.
-            for (; m_At < m_Open.size(); ++m_At)
+            for (; m_Low + m_At < m_High; ++m_At)
             {
                 if (clock.Over())
                     return false;
-                const std::uint32_t position = m_Open[m_At];
-                for (std::uint32_t e = m_Slides.Begin[position]; e < m_Slides.Begin[position + 1]; ++e)
-                    if (const std::uint32_t to = m_Slides.To[e]; !m_CanWin[to])
-                        m_From[m_FromBegin[to + 1]++] = position;
+                const std::uint32_t position = m_Open[m_Low + m_At];
+                m_Slides.To.AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
+                                  [&](std::uint32_t to)
+                                  {
+                                      if (!m_CanWin[to])
+                                          m_From[m_FromBegin[to + 1]++] = position;
+                                      return false;
+                                  });
             }
-            for (const std::uint32_t seed : m_Queue)
-                m_CanWin[seed] = 1;
+            for (std::size_t q = 0; q < m_Queue.size(); ++q)
+                m_CanWin[m_Queue[q]] = 1;
             m_Stage = Stage::Backward;
             break;
         case Stage::Backward:
@@ -141,19 +171,8 @@ bool DeadEndPass::Step(SliceClock& clock)
             m_Stage = Stage::Done;
             break;
         case Stage::Done:
-            Finish();
             return true;
         }
-}
-
-void DeadEndPass::Finish()
-{
-    m_Stage = Stage::Done;
-    m_Slides = KeptSlides();
-    std::vector<std::uint32_t>().swap(m_Open);
-    std::vector<std::uint32_t>().swap(m_FromBegin);
-    std::vector<std::uint32_t>().swap(m_From);
-    std::vector<std::uint32_t>().swap(m_Queue);
 }
 
 std::size_t DeadEndPass::MemoryBytes() const

@@ -23,7 +23,7 @@ namespace Ostrin::Glidepot::Solver
 // To[Begin[i + 1] - 1].
 struct KeptSlides
 {
-    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> Begin, To;
+    LargeVector<std::uint32_t> Begin, To;
 };
 
 class DeadEndPass
@@ -31,7 +31,10 @@ class DeadEndPass
 public:
     // canWin: 1 for the won positions, 0 for the others; slides: those of every position, and one more
     // Begin entry at the end.
-    DeadEndPass(std::vector<std::uint8_t> canWin, KeptSlides slides);
+    DeadEndPass(std::vector<std::uint8_t> canWin, KeptSlides slides)
+        : m_CanWin(std::move(canWin)), m_Slides(std::move(slides)), m_At(m_CanWin.size())
+    {
+    }
 
     // Works until done or until the slice is over; true once done.
     bool Step(SliceClock& clock);
@@ -45,28 +48,33 @@ public:
 private:
     enum class Stage
     {
+        List,
         Sweep,
+        Zero,
         Count,
+        Sum,
         Fill,
         Backward,
         Done,
     };
 
     bool LeadsToWin(std::uint32_t position);
-    // After a sweep: what comes next.
-    Stage AfterSweep();
-    void Finish();
+    // After a sweep (the other way round when back): what comes next.
+    Stage AfterSweep(bool back);
 
     std::vector<std::uint8_t> m_CanWin;
     KeptSlides m_Slides;
-    // The positions not settled, deepest first; a sweep keeps the ones it cannot settle in that order.
-    std::vector<std::uint32_t> m_Open;
+    // The positions not settled are m_Open[m_Low] .. m_Open[m_High - 1], deepest first; a sweep keeps the
+    // ones it cannot settle in that order, at the end it started from.
+    LargeVector<std::uint32_t> m_Open;
+    std::size_t m_Low = 0, m_High = 0;
+    // Where the stage under way is, and how many positions a sweep kept.
     std::size_t m_At = 0, m_Kept = 0;
     // The slides between open positions turned round: the open positions a slide leads to `to` from are
     // m_From[m_FromBegin[to]] .. m_From[m_FromBegin[to + 1] - 1].
-    std::vector<std::uint32_t> m_FromBegin, m_From, m_Queue;
+    LargeVector<std::uint32_t> m_FromBegin, m_From, m_Queue;
     std::size_t m_QueueHead = 0;
-    Stage m_Stage = Stage::Sweep;
+    Stage m_Stage = Stage::List;
     std::int32_t m_Sweeps = 0;
     std::int64_t m_Read = 0;
 };

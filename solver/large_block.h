@@ -1,12 +1,25 @@
-// An allocator for the search's large arrays (keys, the slot table, slides). Blocks of a few megabytes
-// are taken whole and aligned to 2 MiB, and on Linux marked for the kernel's huge pages: the search
-// touches them all at random, and with 4 KiB pages it would spend a good part of its time in page
-// faults and page-table walks. Smaller blocks come from the ordinary heap.
+// The search's large arrays (keys, the slot table, slides).
+//
+// LargeBlockAllocator: blocks of 2 MiB and more are taken whole and aligned to 2 MiB, and on Linux marked
+// for the kernel's huge pages: the search touches them all at random, and with 4 KiB pages it would spend a
+// good part of its time in page faults and page-table walks. Smaller blocks come from the ordinary heap.
+//
+// LargeVector: an array that grows without moving what it holds. Its elements live in blocks of 2 MiB
+// that stay where they are (only the first block grows like a vector until it is a whole one), so adding
+// an element never copies more than a megabyte and a search that grows one within a slice of a frame is
+// not held up by a copy of its whole array.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -16,7 +29,30 @@ namespace Ostrin::Glidepot::Solver
 {
 
 inline constexpr std::size_t LargeBlockAlign = std::size_t(2) << 20;
-inline constexpr std::size_t LargeBlockFrom = std::size_t(4) << 20;
+inline constexpr std::size_t LargeBlockFrom = LargeBlockAlign;
+
+// Whether a block of this size comes from the allocator below zeroed (mapped fresh from the system).
+constexpr bool LargeBlockZeroed(std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    return bytes >= LargeBlockFrom;
+#else
+    static_cast<void>(bytes);
+    return false;
+#endif
+}
+
+// Writes to each page of the elements from `first` on, without changing them, so that the system gives
+// them their memory now rather than on the next write.
+template <class T>
+void TouchPages(T* first, std::size_t count)
+{
+    constexpr std::size_t Page = 4096;
+    auto* bytes = reinterpret_cast<unsigned char*>(first);
+    unsigned char* const end = bytes + count * sizeof(T);
+    for (; bytes < end; bytes += Page - reinterpret_cast<std::uintptr_t>(bytes) % Page)
+        __atomic_fetch_or(bytes, static_cast<unsigned char>(0), __ATOMIC_RELAXED);
+}
 
 template <class T>
 struct LargeBlockAllocator
@@ -34,22 +70,46 @@ struct LargeBlockAllocator
         const std::size_t bytes = n * sizeof(T);
         if (bytes < LargeBlockFrom)
             return static_cast<T*>(::operator new(bytes));
-        const std::size_t rounded = (bytes + LargeBlockAlign - 1) / LargeBlockAlign * LargeBlockAlign;
+        const std::size_t rounded = Rounded(bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        // Mapped here rather than taken from the heap: a block given back is unmapped whole, so the
+        // huge pages it held are free for the next one, not split up by the heap's trimming.
+        void* mapped = mmap(nullptr, rounded + LargeBlockAlign, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto at = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (at + LargeBlockAlign - 1) / LargeBlockAlign * LargeBlockAlign;
+        if (aligned > at)
+            munmap(mapped, aligned - at);
+        if (const std::size_t after = LargeBlockAlign - (aligned - at); after > 0)
+            munmap(reinterpret_cast<void*>(aligned + rounded), after);
+        void* block = reinterpret_cast<void*>(aligned);
+        madvise(block, rounded, MADV_HUGEPAGE);
+#else
         void* block = std::aligned_alloc(LargeBlockAlign, rounded);
         if (!block)
             throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        madvise(block, rounded, MADV_HUGEPAGE);
 #endif
         return static_cast<T*>(block);
     }
 
     void deallocate(T* block, std::size_t n)
     {
-        if (n * sizeof(T) < LargeBlockFrom)
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < LargeBlockFrom)
             ::operator delete(block);
         else
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+            munmap(block, Rounded(bytes));
+#else
             std::free(block);
+#endif
+    }
+
+    static std::size_t Rounded(std::size_t bytes)
+    {
+        return (bytes + LargeBlockAlign - 1) / LargeBlockAlign * LargeBlockAlign;
     }
 
     template <class U>
@@ -57,6 +117,156 @@ struct LargeBlockAllocator
     {
         return true;
     }
+};
+
+template <class T>
+class LargeVector
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::has_single_bit(sizeof(T)));
+
+public:
+    static constexpr std::size_t PerBlock = LargeBlockAlign / sizeof(T);
+
+    LargeVector() = default;
+    LargeVector(const LargeVector&) = delete;
+    LargeVector& operator=(const LargeVector&) = delete;
+    LargeVector(LargeVector&& other) noexcept { Swap(other); }
+    LargeVector& operator=(LargeVector&& other) noexcept
+    {
+        LargeVector(std::move(other)).Swap(*this);
+        return *this;
+    }
+    ~LargeVector() { Clear(); }
+
+    std::size_t size() const { return m_Size; }
+    bool empty() const { return m_Size == 0; }
+    std::size_t capacity() const { return m_Capacity; }
+
+    T& operator[](std::size_t i) { return m_Blocks[i >> Shift][i & Mask]; }
+    const T& operator[](std::size_t i) const { return m_Blocks[i >> Shift][i & Mask]; }
+    T& back() { return (*this)[m_Size - 1]; }
+
+    void push_back(const T& value)
+    {
+        if (m_Tail == m_TailEnd)
+            Grow(m_Size + 1);
+        *m_Tail++ = value;
+        ++m_Size;
+    }
+
+    // Calls visit with the elements begin .. end - 1 in turn until it returns true; true when it did.
+    template <class Visit>
+    bool AnyOf(std::size_t begin, std::size_t end, Visit&& visit) const
+    {
+        while (begin < end)
+        {
+            const T* block = m_Blocks[begin >> Shift];
+            const std::size_t stop = std::min(end, (begin | Mask) + 1);
+            for (std::size_t i = begin & Mask, last = i + (stop - begin); i < last; ++i)
+                if (visit(block[i]))
+                    return true;
+            begin = stop;
+        }
+        return false;
+    }
+
+    // n elements; the ones added are not set (a caller that grows it writes them before it reads them).
+    void ResizeUnset(std::size_t n)
+    {
+        if (n > m_Capacity)
+            Grow(n);
+        m_Size = n;
+        SetTail();
+    }
+
+    // Called where a slice of a search begins: makes room for as many elements again as it holds, up to a
+    // block, and touches it, so that the pushes of the slice neither copy nor wait for fresh memory.
+    void ReserveAhead()
+    {
+        const std::size_t want = m_Size + std::min(std::max(m_Size, FirstCapacity), PerBlock);
+        if (m_Capacity >= want)
+            return;
+        Grow(want);
+        for (std::size_t at = m_Size; at < m_Capacity; at = (at | Mask) + 1)
+            TouchPages(&(*this)[at], std::min(m_Capacity, (at | Mask) + 1) - at);
+    }
+
+    // Empties it and gives its blocks back.
+    void Clear()
+    {
+        for (std::size_t b = 0; b < m_Blocks.size(); ++b)
+            LargeBlockAllocator<T>().deallocate(m_Blocks[b], BlockCapacity(b));
+        m_Blocks.clear();
+        m_Blocks.shrink_to_fit();
+        m_Size = m_Capacity = 0;
+        m_Tail = m_TailEnd = nullptr;
+    }
+
+private:
+    static constexpr unsigned Shift = static_cast<unsigned>(std::countr_zero(PerBlock));
+    static constexpr std::size_t Mask = PerBlock - 1;
+    static constexpr std::size_t FirstCapacity = 256 < PerBlock ? 256 : PerBlock;
+
+    std::size_t BlockCapacity(std::size_t block) const
+    {
+        return block == 0 ? m_Capacity - (m_Blocks.size() - 1) * PerBlock : PerBlock;
+    }
+
+    // Where push_back writes next, and the end of that block (both null when it is full).
+    void SetTail()
+    {
+        if (m_Size == m_Capacity)
+        {
+            m_Tail = m_TailEnd = nullptr;
+            return;
+        }
+        const std::size_t block = m_Size >> Shift;
+        m_Tail = m_Blocks[block] + (m_Size & Mask);
+        m_TailEnd = m_Blocks[block] + BlockCapacity(block);
+    }
+
+    // Room for n elements: the first block doubles until it is a whole block, then whole blocks follow.
+    void Grow(std::size_t n)
+    {
+        while (m_Capacity < n)
+        {
+            if (m_Capacity < PerBlock)
+            {
+                const std::size_t grown = m_Capacity == 0 ? FirstCapacity : 2 * m_Capacity;
+                T* block = LargeBlockAllocator<T>().allocate(grown);
+                if (m_Capacity != 0)
+                {
+                    std::memcpy(static_cast<void*>(block), m_Blocks[0], m_Size * sizeof(T));
+                    LargeBlockAllocator<T>().deallocate(m_Blocks[0], m_Capacity);
+                    m_Blocks[0] = block;
+                }
+                else
+                    m_Blocks.push_back(block);
+                m_Capacity = grown;
+            }
+            else
+            {
+                m_Blocks.reserve(m_Blocks.size() + 1);
+                m_Blocks.push_back(LargeBlockAllocator<T>().allocate(PerBlock));
+                m_Capacity += PerBlock;
+            }
+        }
+        SetTail();
+    }
+
+    void Swap(LargeVector& other) noexcept
+    {
+        m_Blocks.swap(other.m_Blocks);
+        std::swap(m_Size, other.m_Size);
+        std::swap(m_Capacity, other.m_Capacity);
+        std::swap(m_Tail, other.m_Tail);
+        std::swap(m_TailEnd, other.m_TailEnd);
+    }
+
+    std::vector<T*> m_Blocks;
+    std::size_t m_Size = 0, m_Capacity = 0;
+    T* m_Tail = nullptr;
+    T* m_TailEnd = nullptr;
 };
 
 } // namespace Ostrin::Glidepot::Solver

@@ -33,6 +33,8 @@ using Gameplay::LevelVerdict;
 using Gameplay::SlideCell;
 
 constexpr std::uint32_t None = UINT32_MAX;
+// The time a slice keeps for giving back a finished search's memory.
+constexpr std::chrono::microseconds ReleaseTime{1000};
 
 template <class Key>
 class Searcher final : public SearchRun
@@ -60,6 +62,8 @@ public:
     bool Step(Clock::time_point until, const std::atomic<bool>& cancel) override
     {
         m_Clock.Start(until, cancel);
+        Prepare();
+        const Phase entered = m_Phase;
         for (;;)
         {
             if (cancel.load(std::memory_order_relaxed))
@@ -67,21 +71,26 @@ public:
             switch (m_Phase)
             {
             case Phase::Begin:
-                m_Phase = Begin() ? Phase::Done : Phase::Expand;
+                m_Phase = Begin() ? Phase::Release : Phase::Expand;
                 break;
             case Phase::Expand:
                 if (!Expand())
                     return false;
-                m_Phase = EndExpand() ? Phase::DeadEnds : Phase::Done;
+                m_Phase = EndExpand() ? Phase::DeadEnds : Phase::Release;
                 if (m_Phase == Phase::DeadEnds)
                     BeginDeadEnds();
-                else
-                    DropSlides();
                 break;
             case Phase::DeadEnds:
                 if (!(m_Pass ? m_Pass->Step(m_Clock) : FindDeadEnds()))
                     return false;
                 EndDeadEnds(m_Pass ? m_Pass->CanWin() : m_CanWin);
+                m_Phase = Phase::Release;
+                break;
+            case Phase::Release:
+                // Once done, the search gives back what it holds in one go (a few hundred microseconds
+                // for a large one): in a slice with the time left for it, else at the start of the next.
+                if (entered != Phase::Release && Clock::now() + ReleaseTime > until)
+                    return false;
                 m_Phase = Phase::Done;
                 break;
             case Phase::Done:
@@ -134,6 +143,7 @@ private:
         Begin,
         Expand,
         DeadEnds,
+        Release,
         Done,
     };
 
@@ -143,6 +153,20 @@ private:
         FirstWin,
         Limit,
     };
+
+    // Where a slice begins: the arrays the forward search grows get their room for it now.
+    void Prepare()
+    {
+        if (m_Phase != Phase::Expand)
+            return;
+        m_Set.Prepare();
+        m_Parent.ReserveAhead();
+        if (m_KeepSlides)
+        {
+            m_Kept.Begin.ReserveAhead();
+            m_Kept.To.ReserveAhead();
+        }
+    }
 
     // The start position; true when that already settles the search.
     bool Begin()
@@ -421,10 +445,6 @@ private:
                     m_Result.DeadEndKeys.push_back(static_cast<PositionKey>(m_Set.KeyOf(i)));
             std::sort(m_Result.DeadEndKeys.begin(), m_Result.DeadEndKeys.end());
         }
-        // The search is over: what it holds goes back.
-        m_Pass.reset();
-        std::vector<std::uint8_t>().swap(m_CanWin);
-        std::vector<std::uint32_t>().swap(m_Queue);
     }
 
     // A slide of the position being expanded, before it is inserted.
@@ -441,7 +461,7 @@ private:
     SearchResult& m_Result;
     const std::size_t m_Limit;
     StateSet<Key> m_Set;
-    std::vector<std::uint32_t> m_Parent;
+    LargeVector<std::uint32_t> m_Parent;
     std::vector<std::uint8_t> m_Won;
     std::vector<std::int32_t> m_Balls, m_Next;
     std::vector<Successor> m_Successors;
@@ -451,7 +471,7 @@ private:
     bool m_KeepSlides = false;
     std::unique_ptr<DeadEndPass> m_Pass;
     std::vector<std::uint8_t> m_CanWin;
-    std::vector<std::uint32_t> m_Queue;
+    LargeVector<std::uint32_t> m_Queue;
     std::uint32_t m_Head = 0;
     std::uint32_t m_FirstWin = None;
     std::size_t m_QueueHead = 0;

@@ -257,7 +257,8 @@ TEST(SolverDeadEndPass, SettlesEveryPositionWhateverTheOrderOfTheGraph)
         for (const auto& list : g.Slides)
         {
             slides.Begin.push_back(static_cast<std::uint32_t>(slides.To.size()));
-            slides.To.insert(slides.To.end(), list.begin(), list.end());
+            for (const std::uint32_t to : list)
+                slides.To.push_back(to);
         }
         slides.Begin.push_back(static_cast<std::uint32_t>(slides.To.size()));
         Solver::DeadEndPass pass(g.Won, std::move(slides));
