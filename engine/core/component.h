@@ -82,6 +82,27 @@ public:
         return hooks;
     }
 
+    // Whether T, or a class between it and Component, overrides Start or OnApplicationPause, which the
+    // runtime calls in execution order besides the frame hooks (the same test as HooksOverriddenBy). A
+    // component with none of these and no frame hooks takes no place in the order at all: the images,
+    // texts and floor tiles that make up most of a scene cost the start rounds and the order's upkeep
+    // nothing.
+    template <class T>
+    static constexpr bool OverridesOrderedHooks()
+    {
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; })
+            return true;
+        else if constexpr (!requires {
+                               requires std::is_same_v<decltype(&T::OnApplicationPause),
+                                                       void (Component::*)(bool)>;
+                           })
+            return true;
+        else
+            return false;
+    }
+    // In the runtime's execution order: it has frame hooks or overrides Start or OnApplicationPause.
+    bool InOrder() const { return m_InOrder; }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -110,6 +131,7 @@ private:
     bool m_HooksDone = false;      // OnDisable/OnDestroy have run after it was destroyed
     bool m_EnabledCalled = false;  // OnEnable has run and OnDisable has not since
     bool m_WaitingToStart = false; // listed in the runtime's start queue
+    bool m_InOrder = true;         // see InOrder
     int m_ExecutionOrder = 0;
     std::uint8_t m_FrameHooks = AllFrameHooks;
     std::uint64_t m_Sequence = 0;

@@ -229,7 +229,8 @@ void Runtime::MergePending(bool intoHookLists)
 
 void Runtime::QueueStart(Component& c)
 {
-    if (c.m_Started || c.m_WaitingToStart)
+    // One out of the order has no Start to run: it is never queued.
+    if (!c.m_InOrder || c.m_Started || c.m_WaitingToStart)
         return;
     c.m_WaitingToStart = true;
     m_StartQueue.push_back(&c);
@@ -331,7 +332,8 @@ GameObject& Runtime::Instantiate(const Template& tmpl, Transform* parent)
 void Runtime::OnComponentAttached(Component& c)
 {
     c.m_Sequence = ++m_NextSequence;
-    m_Pending.push_back(&c);
+    if (c.m_InOrder)
+        m_Pending.push_back(&c);
     m_AwakeQueue.push_back(&c);
     if (m_BatchDepth == 0)
         WakeQueued();

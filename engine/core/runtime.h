@@ -194,7 +194,7 @@ private:
     void ResortOrder(const Component& c)
     {
         // One still waiting to join the order takes its place when it does.
-        if (c.m_Sequence <= m_OrderedThrough)
+        if (c.m_InOrder && c.m_Sequence <= m_OrderedThrough)
             m_OrderDirty = true;
     }
 
@@ -214,7 +214,7 @@ private:
     MainThreadQueue m_MainThread;
     std::shared_ptr<KeyValueStore> m_Prefs;
 
-    std::vector<Component*> m_Ordered; // by (execution order, creation)
+    std::vector<Component*> m_Ordered; // by (execution order, creation); those InOrder only
     // The components of m_Ordered that take part in each frame hook, in the same order.
     std::vector<Component*> m_FixedUpdates, m_Updates, m_LateUpdates;
     bool m_HookListsDirty = false;

@@ -63,7 +63,8 @@ void Runtime::CallDestroyHooks(Component& component)
     if (component.m_HooksDone)
         return;
     component.m_HooksDone = true;
-    m_Dying.push_back(&component);
+    if (component.m_InOrder)
+        m_Dying.push_back(&component);
     if (component.m_EnabledCalled)
         CallDisable(component);
     if (component.m_Awoken)
