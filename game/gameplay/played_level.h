@@ -5,6 +5,8 @@
 #include "game/common/location.h"
 #include "game/data/level_data.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,15 +32,31 @@ struct BoardMirror
     bool operator==(const BoardMirror&) const = default;
 };
 
-// 64-bit FNV-1a of a level file's text.
+// A 64-bit hash of a level file's text. It goes eight bytes at a step: a byte at a step (FNV-1a) took a
+// board of 400 cells longer to hash than to read. The bytes of a step are put together in a fixed order, so
+// every build gives the same value.
 constexpr std::uint64_t LevelContentHash(std::string_view text)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : text)
+    const auto word = [&text](std::size_t at, std::size_t count)
     {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[at + k])) << (8 * k);
+        return w;
+    };
+    const auto step = [](std::uint64_t hash, std::uint64_t w)
+    { return std::rotl(hash ^ w, 27) * 0x9e3779b97f4a7c15ULL; };
+    std::uint64_t hash = 0xcbf29ce484222325ULL ^ text.size();
+    std::size_t at = 0;
+    for (; text.size() - at >= 8; at += 8)
+        hash = step(hash, word(at, 8));
+    hash = step(hash, word(at, text.size() - at));
+    // A final mix spreads every bit over the whole value.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
     return hash;
 }
 
