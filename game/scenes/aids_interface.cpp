@@ -7,6 +7,7 @@
 #include "game/gameplay/player_controller.h"
 #include "game/scenes/interface_widgets.h"
 #include "game/scenes/tutorial_hand_template.h"
+#include "game/ui/layout/ui_fit_card.h"
 #include "game/ui/layout/ui_orientation_placement.h"
 #include "game/ui/layout/ui_player_anchor.h"
 #include "game/ui/ui_hint.h"
@@ -162,20 +163,32 @@ void BuildLevelCard(UILevelList& list)
         if (listHandle)
             listHandle->SetVisible(false);
     };
-    constexpr int kColumns = 4;
+    // Upright five rows of four; sideways, where the height is short, two rows of ten, so that the card
+    // shrinks less to fit and the cells and page buttons keep a finger's size.
+    constexpr int kColumns = 4, kColumnsSideways = 10;
     constexpr float kCell = 180.0f, kPitchX = 205.0f, kPitchY = 235.0f;
-    const glm::vec2 cardSize{900.0f, 1530.0f};
+    const glm::vec2 cardSize{900.0f, 1530.0f}, cardSideways{2150.0f, 800.0f};
     GameObject& cardObject = ModalCard(panel, "Levels", cardSize, close);
+    panel.GetComponent<UIFitCard>()->SizeSideways = cardSideways;
+    auto& cardPlacement = cardObject.AddComponent<UIOrientationPlacement>();
+    cardPlacement.Portrait = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize};
+    cardPlacement.Landscape = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSideways};
+    auto cellAt = [](int i, int columns)
+    {
+        const int column = i % columns, row = i / columns;
+        return glm::vec2{(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * kPitchX,
+                         -170.0f - static_cast<float>(row) * kPitchY};
+    };
 
     for (int i = 0; i < UILevelList::PerPage; ++i)
     {
-        const int column = i % kColumns, row = i / kColumns;
-        const glm::vec2 at{(static_cast<float>(column) - 1.5f) * kPitchX,
-                           -170.0f - static_cast<float>(row) * kPitchY};
         Button& button = Clicking(UiFactory::CreateButton(cardObject, "Level" + std::to_string(i + 1), "",
                                                           UiFactory::kPaper, {kCell, kCell}));
         button.TargetGraphic->CornerRadius = 36.0f;
-        Place(button, {0.5f, 1.0f}, {0.5f, 1.0f}, at, {kCell, kCell});
+        Place(button, {0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumns), {kCell, kCell});
+        auto& placement = button.Object().AddComponent<UIOrientationPlacement>();
+        placement.Portrait = {{0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumns)};
+        placement.Landscape = {{0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumnsSideways)};
         UILevelList::Cell cell;
         cell.Button = &button;
         Text& number = Label(button.Object(), "Number", "", 64.0f, UiFactory::kInk, true);
@@ -205,6 +218,8 @@ void BuildLevelCard(UILevelList& list)
     {
         Button& button =
             Clicking(UiFactory::CreateButton(cardObject, name, caption, UiFactory::kTrack, {150, 110}));
+        // Ink on the pale face: the factory's white caption hardly shows on it.
+        button.Object().FindChild("Label")->GetComponent<Text>()->Color = UiFactory::kInk;
         button.TargetGraphic->ShadowColor = glm::vec4(0.0f);
         button.TargetGraphic->CornerRadius = 55.0f;
         Place(button, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, 50.0f}, {150.0f, 110.0f});

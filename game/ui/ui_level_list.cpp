@@ -116,10 +116,12 @@ void UILevelList::Refresh()
         previous->Interactable = m_Page > 0;
     if (Engine::Button* next = NextPage.Get())
         next->Interactable = m_Page + 1 < PageCount();
+    // A way the pages cannot turn shows no button: a greyed one reads too much like the other.
     const bool turning = PageCount() > 1;
-    for (const auto* handle : {&PreviousPage, &NextPage})
-        if (Engine::Button* button = handle->Get())
-            button->Object().SetActive(turning);
+    if (Engine::Button* previous = PreviousPage.Get())
+        previous->Object().SetActive(turning && m_Page > 0);
+    if (Engine::Button* next = NextPage.Get())
+        next->Object().SetActive(turning && m_Page + 1 < PageCount());
     if (Engine::Text* label = PageLabel.Get())
         label->Object().SetActive(turning);
 }

@@ -29,11 +29,14 @@ void UIFitCard::LateUpdate()
     if (fitted == m_FittedTo)
         return;
     m_FittedTo = fitted;
+    const bool sideways =
+        input.ScreenWidth() > input.ScreenHeight() && SizeSideways.x > 0.0f && SizeSideways.y > 0.0f;
+    const glm::vec2 size = sideways ? SizeSideways : Size;
     const float scale =
-        std::max(0.1f, std::min({1.0f, (screen.x - Margin) / Size.x, (screen.y - banner - Margin) / Size.y}));
+        std::max(0.1f, std::min({1.0f, (screen.x - Margin) / size.x, (screen.y - banner - Margin) / size.y}));
     frame->GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     // Centred on the screen, lifted only as far as the banner's place needs.
-    const float below = (screen.y - scale * Size.y) * 0.5f;
+    const float below = (screen.y - scale * size.y) * 0.5f;
     frameRect->AnchoredPosition = {0.0f, std::max(0.0f, banner + Margin * 0.5f - below)};
 }
 

@@ -19,8 +19,10 @@ class UIFitCard final : public Engine::Component
 {
 public:
     Engine::Handle<Engine::GameObject> Frame;
-    // The card with whatever stands out of it, in canvas units, and the room kept around it.
+    // The card with whatever stands out of it, in canvas units, and the room kept around it; on a screen
+    // wider than tall SizeSideways where it is given (a card laid out another way there).
     glm::vec2 Size{0.0f};
+    glm::vec2 SizeSideways{0.0f};
     float Margin = 40.0f;
 
     void LateUpdate() override;

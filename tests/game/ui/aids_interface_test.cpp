@@ -143,6 +143,50 @@ TEST_F(AidsInterfaceTest, TheLevelListReplaysReachedLevelsAndKeepsTheOthersLocke
     EXPECT_EQ(TextOf("LevelId"), "2");
 }
 
+TEST_F(AidsInterfaceTest, SidewaysTheLevelListShowsTwoRowsOfFingerSizedCellsAndTurnsItsPages)
+{
+    // A 844 x 390 phone held sideways, at twice its pixels; 45 levels fill three pages.
+    Rt.Input().SetScreenSize(1688, 780);
+    while (Levels->Levels.size() < 45)
+        Levels->Levels.push_back({"L" + std::to_string(Levels->Levels.size() + 1), kLevel});
+    LoadMain(2);
+    List().SetVisible(true);
+    Step(2);
+    auto part = [this](const std::string& name)
+    { return List().Object().FindChild(name)->GetComponent<RectTransform>()->ScreenRect(); };
+    std::vector<UiRect> parts;
+    for (int i = 1; i <= UILevelList::PerPage; ++i)
+    {
+        const UiRect cell = part("Level" + std::to_string(i));
+        EXPECT_GE(std::min(cell.Width(), cell.Height()), 2.0f * 44.0f)
+            << "level " << i << " is a finger wide";
+        parts.push_back(cell);
+    }
+    EXPECT_EQ(part("Level11").Min.x, part("Level1").Min.x) << "two rows of ten";
+    for (const char* name : {"Title", "Close", "NextPage", "Page"})
+        parts.push_back(part(name));
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            EXPECT_FALSE(parts[a].Min.x < parts[b].Max.x && parts[b].Min.x < parts[a].Max.x &&
+                         parts[a].Min.y < parts[b].Max.y && parts[b].Min.y < parts[a].Max.y)
+                << "parts " << a << " and " << b << " overlap";
+    EXPECT_GE(std::min(part("Close").Width(), part("NextPage").Height()), 2.0f * 36.0f);
+
+    // The first page has no way back, the last none on.
+    EXPECT_FALSE(Named("PreviousPage")->ActiveSelf());
+    ASSERT_TRUE(Named("NextPage")->ActiveSelf());
+    Press("NextPage");
+    EXPECT_TRUE(Named("PreviousPage")->ActiveSelf());
+    EXPECT_TRUE(Named("NextPage")->ActiveSelf());
+    Press("NextPage");
+    EXPECT_EQ(TextOf("Page"), "3 / 3");
+    EXPECT_EQ(Named("Level1")->FindChild("Number")->GetComponent<Text>()->Content, "41");
+    EXPECT_FALSE(Named("Level6")->ActiveSelf()) << "the last page holds five";
+    EXPECT_FALSE(Named("NextPage")->ActiveSelf());
+    Press("PreviousPage");
+    EXPECT_EQ(TextOf("Page"), "2 / 3");
+}
+
 TEST_F(AidsInterfaceTest, TheLevelListIsBuiltOnItsFirstOpeningAndKeptAfterIt)
 {
     auto cellsNamed = [this](const std::string& name)
