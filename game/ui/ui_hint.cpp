@@ -76,7 +76,7 @@ void UIHint::Answer(const Gameplay::LevelAnalysis& answer)
     if (answer.Verdict == Gameplay::LevelVerdict::Unsolvable)
     {
         Engine::Trace::Emit("hint", {{"dead", true}});
-        ShowNotice("No way to win from here");
+        ShowNotice(DeadEndNotice);
         if (UIDeadEndButton* deadEnd = DeadEnd.Get())
             deadEnd->Offer();
         return;
@@ -85,7 +85,7 @@ void UIHint::Answer(const Gameplay::LevelAnalysis& answer)
     {
         // The search ran out of room before it settled the board: it may still be won.
         Engine::Trace::Emit("hint", {{"unknown", true}});
-        ShowNotice("Board too big for a hint");
+        ShowNotice(TooBigNotice);
         return;
     }
     const Gameplay::AnalyzedMove& first = answer.Solution.front();

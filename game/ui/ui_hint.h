@@ -33,6 +33,9 @@ public:
     Engine::Handle<Engine::Text> Notice;
     // How far the hand drags, in the canvas units of its parent.
     float Reach = 340.0f;
+    // What the notice says from a dead end and on a board too big to search.
+    static constexpr const char* DeadEndNotice = "No way to win from here";
+    static constexpr const char* TooBigNotice = "Board too big for a hint";
 
     // For the button and H: asks about the board as it stands (a question under way is dropped).
     void Ask();

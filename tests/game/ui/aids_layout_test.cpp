@@ -5,6 +5,7 @@
 #include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/gameplay/field.h"
 #include "game/gameplay/map_controller.h"
 #include "game/gameplay/player.h"
@@ -13,7 +14,13 @@
 #include "game/scenes/solo_play.h"
 #include "game/settings/shipped_level_resources.h"
 #include "game/ui/ui_dead_end_button.h"
+#include "game/ui/ui_hint.h"
 #include "tests/game/ui/ui_test_support.h"
+
+#ifdef GLIDEPOT_HAVE_RENDER_CPU
+#include "app/render/font.h"
+#include "app/render/glyph_atlas_format.h"
+#endif
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -128,3 +135,42 @@ TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoa
         }
     }
 }
+
+#ifdef GLIDEPOT_HAVE_RENDER_CPU
+TEST_F(AidsLayoutTest, TheNoticesAndTheRestartsCaptionFitTheirPlaceInTheBoldFace)
+{
+    // Laid out as the renderer lays them out: on one line upright, over two at most sideways.
+    const Render::Font bold(Render::BakedFonts().Bold, Render::BakedFonts());
+    Prefs->SetInt("SelectHintDone", 1);
+    Rt.Scenes().SetBuildList({{"Main", [this](Scene& scene) { Scenes::BuildMainScene(scene, Levels); }}});
+    auto fits = [&](const Text& text, int lines)
+    {
+        const glm::vec2 box = text.GetComponent<RectTransform>()->Size();
+        const auto layout = bold.Layout(text.Content, text.FontSize, {{0.0f, 0.0f}, box}, text.Alignment,
+                                        text.WrapWords, text.LineSpacing);
+        EXPECT_LE(layout.Size.x, box.x) << text.Content;
+        EXPECT_LE(layout.Size.y, box.y) << text.Content;
+        EXPECT_LE(layout.Size.y, text.FontSize * text.LineSpacing * 1.3f * static_cast<float>(lines))
+            << text.Content << " on at most " << lines << " lines";
+    };
+    for (const glm::ivec2 screen : {glm::ivec2(844, 390), glm::ivec2(390, 844), glm::ivec2(667, 375),
+                                    glm::ivec2(360, 800), glm::ivec2(1280, 800)})
+    {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        const int lines = screen.x > screen.y ? 2 : 1;
+        Rt.Input().SetScreenSize(screen.x, screen.y);
+        Rt.Scenes().LoadSceneNow(0);
+        Step();
+        ActiveScene().FindObjectOfType<UI::UIDeadEndButton>(true)->Offer();
+        Text& notice = *Named("HintNotice")->GetComponent<Text>();
+        notice.Object().SetActive(true);
+        for (const char* said : {UI::UIHint::DeadEndNotice, UI::UIHint::TooBigNotice})
+        {
+            notice.Content = said;
+            Step(2);
+            fits(notice, lines);
+        }
+        fits(*Named("DeadEndRestart")->FindChild("Caption")->GetComponent<Text>(), 1);
+    }
+}
+#endif

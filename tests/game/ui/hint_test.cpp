@@ -153,7 +153,7 @@ TEST_F(HintTest, FromADeadEndTheHintSaysSoAndOffersTheRestartAtOnce)
     EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"dead", true}}));
     EXPECT_TRUE(DeadEnd().IsShown());
     ASSERT_TRUE(Notice().ActiveSelf());
-    EXPECT_EQ(Notice().GetComponent<Text>()->Content, "No way to win from here");
+    EXPECT_EQ(Notice().GetComponent<Text>()->Content, UI::UIHint::DeadEndNotice);
     // It stands between the board's buttons, not under them.
     const UiRect notice = Notice().GetComponent<RectTransform>()->ScreenRect();
     for (const char* button : {"Undo", "HintButton"})
@@ -238,7 +238,7 @@ TEST_F(HintTest, ABoardTooBigForTheSearchGetsANoticeAndATrace)
     ASSERT_EQ(Hints.size(), 1u);
     EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
     ASSERT_TRUE(Notice().ActiveSelf());
-    EXPECT_EQ(Notice().GetComponent<Text>()->Content, "Board too big for a hint");
+    EXPECT_EQ(Notice().GetComponent<Text>()->Content, UI::UIHint::TooBigNotice);
     EXPECT_EQ(Hint().Hand(), nullptr);
     StepSeconds(2.0);
     EXPECT_FALSE(DeadEnd().IsShown()) << "the board may still be won: no restart is offered";
