@@ -161,9 +161,35 @@ private:
         return true;
     }
 
+    // The form the game's files are written in, {"X":1,"Y":2} and {"Id":1,"X":1,"Y":2} without spaces, read
+    // straight through. Anything else, or a value the general loop would refuse, goes back to where it was
+    // and leaves the element to that loop, which then gives the same answer.
+    bool ReadWrittenElement(std::int32_t* id, std::int32_t& x, std::int32_t& y)
+    {
+        const char* const start = m_At;
+        std::int32_t readId = 0, readX = 0, readY = 0;
+        const bool read =
+            (id ? SkipWord("{\"Id\":") && ReadInt(readId, LevelLimits::MaxId) && SkipWord(",\"X\":")
+                : SkipWord("{\"X\":")) &&
+            ReadInt(readX, LevelLimits::MaxCoordinate) && SkipWord(",\"Y\":") &&
+            ReadInt(readY, LevelLimits::MaxCoordinate) && Take('}');
+        if (!read)
+        {
+            m_At = start;
+            return false;
+        }
+        if (id)
+            *id = readId;
+        x = readX;
+        y = readY;
+        return true;
+    }
+
     // The members of one element. Fields have no Id (id is null): an "Id" there is an unknown key.
     bool ReadElement(std::int32_t* id, std::int32_t& x, std::int32_t& y)
     {
+        if (ReadWrittenElement(id, x, y))
+            return true;
         if (!Take('{'))
             return false;
         SkipSpace();
