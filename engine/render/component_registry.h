@@ -1,7 +1,9 @@
 // The live components of one kind in a runtime (cameras, renderers, lights, colliders, particle systems),
 // in the order they were enabled, so that lookups such as Camera::Main() and the renderer's draw list do
 // not walk every scene object. A component adds itself in OnEnable and removes itself in OnDisable,
-// keeping its slot; removal leaves a hole that later compaction closes, so it costs no search.
+// keeping its slot; removal leaves a hole that later compaction closes, so it costs no search. Holes are
+// closed when a component is added or after a walk, not while components go: a scene that closes removes
+// hundreds, and closing the holes on the way would move the survivors again and again.
 #pragma once
 
 #include "engine/core/runtime.h"
@@ -26,6 +28,7 @@ public:
     {
         if (slot != NoSlot)
             return;
+        CompactIfWorthIt();
         slot = m_Entries.size();
         m_Entries.push_back({&component, &slot});
     }
@@ -37,7 +40,6 @@ public:
         m_Entries[slot] = {nullptr, nullptr};
         slot = NoSlot;
         ++m_Holes;
-        CompactIfWorthIt();
     }
 
     // Every registered component that is active and enabled now (a destroyed one is neither), in order.
