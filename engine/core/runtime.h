@@ -221,6 +221,7 @@ private:
     std::vector<Component*> m_Pending; // created since the last merge
     std::vector<Component*> m_Dying;   // their destroy hooks have run; still in memory until the flush ends
     std::vector<std::pair<Scene*, std::uint64_t>> m_DyingObjects; // by scene and creation
+    Scene* m_ClosingScene = nullptr; // DestroyAllNow's: its objects are not listed in m_DyingObjects
     std::vector<Component*> m_MergeScratch;
     ScratchVectors<Component*> m_ComponentScratch;
     ScratchVectors<Transform*> m_TransformScratch;

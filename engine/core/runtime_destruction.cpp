@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace Engine
 {
@@ -45,7 +46,9 @@ void Runtime::MarkDead(Component& component)
 
 void Runtime::CallDestroyHooks(GameObject& object)
 {
-    m_DyingObjects.push_back({&object.GetScene(), object.m_Sequence});
+    // The objects of a scene that closes go with its whole list when the flush is over.
+    if (&object.GetScene() != m_ClosingScene)
+        m_DyingObjects.push_back({&object.GetScene(), object.m_Sequence});
     if (!object.GetTransform().Children().empty())
     {
         // A hook may re-parent; the children are the ones there were when the object died.
@@ -206,7 +209,9 @@ void Runtime::DestroyAllNow(Scene& scene)
             MarkDead(*o);
             m_DestroyQueue.push_back({o.get(), nullptr});
         }
+    Scene* const outer = std::exchange(m_ClosingScene, &scene);
     FlushDestroyed();
+    m_ClosingScene = outer;
     scene.m_Objects.clear();
 }
 
