@@ -16,20 +16,6 @@ constexpr std::size_t SweepShare = 4;
 constexpr std::size_t Chunk = 16;
 } // namespace
 
-bool DeadEndPass::LeadsToWin(std::uint32_t position)
-{
-    const std::uint8_t* canWin = m_CanWin.data();
-    std::int64_t read = 0;
-    const bool wins = m_Slides.To.AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
-                                        [&](std::uint32_t to)
-                                        {
-                                            ++read;
-                                            return canWin[to] != 0;
-                                        });
-    m_Read += read;
-    return wins;
-}
-
 DeadEndPass::Stage DeadEndPass::AfterSweep(bool back)
 {
     const std::size_t before = m_High - m_Low, settled = before - m_Kept;
@@ -70,19 +56,41 @@ bool DeadEndPass::Step(SliceClock& clock)
         case Stage::Sweep:
         {
             // Every other sweep runs the other way (reading from the back, keeping at the back), so what
-            // is known to win spreads both ways through the numbering.
+            // is known to win spreads both ways through the numbering. A position is settled when one of
+            // its slides leads to a position that can win.
             const bool back = m_Sweeps % 2 == 1;
-            const std::size_t open = m_High - m_Low;
-            for (; m_At < open; ++m_At)
+            const std::size_t low = m_Low, high = m_High, open = high - low;
+            const auto begin = m_Slides.Begin.View();
+            const auto to = m_Slides.To.View();
+            const auto list = m_Open.View();
+            std::uint8_t* const canWin = m_CanWin.data();
+            std::size_t at = m_At, kept = m_Kept;
+            std::int64_t read = 0;
+            bool over = false;
+            for (; at < open; ++at)
             {
                 if (clock.Over())
-                    return false;
-                const std::uint32_t position = m_Open[back ? m_High - 1 - m_At : m_Low + m_At];
-                if (LeadsToWin(position))
-                    m_CanWin[position] = 1;
+                {
+                    over = true;
+                    break;
+                }
+                const std::uint32_t position = list[back ? high - 1 - at : low + at];
+                const bool wins = to.AnyOf(begin[position], begin[position + 1],
+                                           [&](std::uint32_t next)
+                                           {
+                                               ++read;
+                                               return canWin[next] != 0;
+                                           });
+                if (wins)
+                    canWin[position] = 1;
                 else
-                    m_Open[back ? m_High - 1 - m_Kept++ : m_Low + m_Kept++] = position;
+                    list[back ? high - 1 - kept++ : low + kept++] = position;
             }
+            m_At = at;
+            m_Kept = kept;
+            m_Read += read;
+            if (over)
+                return false;
             m_Stage = AfterSweep(back);
             break;
         }
@@ -105,16 +113,16 @@ bool DeadEndPass::Step(SliceClock& clock)
                     return false;
                 const std::uint32_t position = m_Open[m_Low + m_At];
                 bool seed = false;
-                m_Slides.To.AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
-                                  [&](std::uint32_t to)
-                                  {
-                                      ++m_Read;
-                                      if (m_CanWin[to])
-                                          seed = true;
-                                      else
-                                          ++m_FromBegin[to + 2];
-                                      return false;
-                                  });
+                m_Slides.To.View().AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
+                                         [&](std::uint32_t to)
+                                         {
+                                             ++m_Read;
+                                             if (m_CanWin[to])
+                                                 seed = true;
+                                             else
+                                                 ++m_FromBegin[to + 2];
+                                             return false;
+                                         });
                 if (seed)
                     m_Queue.push_back(position);
             }
@@ -140,13 +148,13 @@ bool DeadEndPass::Step(SliceClock& clock)
                 if (clock.Over())
                     return false;
                 const std::uint32_t position = m_Open[m_Low + m_At];
-                m_Slides.To.AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
-                                  [&](std::uint32_t to)
-                                  {
-                                      if (!m_CanWin[to])
-                                          m_From[m_FromBegin[to + 1]++] = position;
-                                      return false;
-                                  });
+                m_Slides.To.View().AnyOf(m_Slides.Begin[position], m_Slides.Begin[position + 1],
+                                         [&](std::uint32_t to)
+                                         {
+                                             if (!m_CanWin[to])
+                                                 m_From[m_FromBegin[to + 1]++] = position;
+                                             return false;
+                                         });
             }
             for (std::size_t q = 0; q < m_Queue.size(); ++q)
                 m_CanWin[m_Queue[q]] = 1;

@@ -58,7 +58,6 @@ private:
         Done,
     };
 
-    bool LeadsToWin(std::uint32_t position);
     // After a sweep (the other way round when back): what comes next.
     Stage AfterSweep(bool back);
 

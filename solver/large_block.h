@@ -1,8 +1,8 @@
 // The search's large arrays (keys, the slot table, slides).
 //
-// LargeBlockAllocator: blocks of 2 MiB and more are taken whole and aligned to 2 MiB, and on Linux marked
+// LargeBlockAllocator: blocks of more than 2 MiB are taken whole and aligned to 2 MiB, and on Linux marked
 // for the kernel's huge pages: the search touches them all at random, and with 4 KiB pages it would spend a
-// good part of its time in page faults and page-table walks. Smaller blocks come from the ordinary heap.
+// good part of its time in page faults and page-table walks. Small blocks come from the ordinary heap.
 //
 // LargeVector: an array that grows without moving what it holds. Its elements live in blocks of 2 MiB
 // that stay where they are (only the first block grows like a vector until it is a whole one), so adding
@@ -21,21 +21,28 @@
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace Ostrin::Glidepot::Solver
 {
 
 inline constexpr std::size_t LargeBlockAlign = std::size_t(2) << 20;
-inline constexpr std::size_t LargeBlockFrom = LargeBlockAlign;
+// Blocks from this size on are LargeBlocks; smaller ones come from the ordinary heap.
+inline constexpr std::size_t LargeBlockFrom = std::size_t(128) << 10;
 
-// Whether a block of this size comes from the allocator below zeroed (mapped fresh from the system).
+// A block of at least LargeBlockFrom bytes. On Linux it is mapped from the system: one of more than
+// LargeBlockAlign bytes fresh (zeroed, aligned to 2 MiB and marked for huge pages), a smaller one (its
+// size rounded up to a power of two) from the blocks of that size given back before when there is one.
+// The heap would hand the memory of a finished search back to the system and fault it in again for the
+// next one (the editor's next verdict), or split the huge pages it held. Elsewhere from the heap.
+void* AllocateLargeBlock(std::size_t bytes);
+// Gives back a block of AllocateLargeBlock with the same bytes. Up to 32 MiB of the smaller blocks are
+// kept for the next ones (on Linux).
+void FreeLargeBlock(void* block, std::size_t bytes);
+
+// Whether a block of this size comes zeroed.
 constexpr bool LargeBlockZeroed(std::size_t bytes)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    return bytes >= LargeBlockFrom;
+#if defined(__linux__)
+    return bytes > LargeBlockAlign;
 #else
     static_cast<void>(bytes);
     return false;
@@ -68,30 +75,7 @@ struct LargeBlockAllocator
     T* allocate(std::size_t n)
     {
         const std::size_t bytes = n * sizeof(T);
-        if (bytes < LargeBlockFrom)
-            return static_cast<T*>(::operator new(bytes));
-        const std::size_t rounded = Rounded(bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        // Mapped here rather than taken from the heap: a block given back is unmapped whole, so the
-        // huge pages it held are free for the next one, not split up by the heap's trimming.
-        void* mapped = mmap(nullptr, rounded + LargeBlockAlign, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        const auto at = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (at + LargeBlockAlign - 1) / LargeBlockAlign * LargeBlockAlign;
-        if (aligned > at)
-            munmap(mapped, aligned - at);
-        if (const std::size_t after = LargeBlockAlign - (aligned - at); after > 0)
-            munmap(reinterpret_cast<void*>(aligned + rounded), after);
-        void* block = reinterpret_cast<void*>(aligned);
-        madvise(block, rounded, MADV_HUGEPAGE);
-#else
-        void* block = std::aligned_alloc(LargeBlockAlign, rounded);
-        if (!block)
-            throw std::bad_alloc();
-#endif
-        return static_cast<T*>(block);
+        return static_cast<T*>(bytes < LargeBlockFrom ? ::operator new(bytes) : AllocateLargeBlock(bytes));
     }
 
     void deallocate(T* block, std::size_t n)
@@ -100,16 +84,7 @@ struct LargeBlockAllocator
         if (bytes < LargeBlockFrom)
             ::operator delete(block);
         else
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-            munmap(block, Rounded(bytes));
-#else
-            std::free(block);
-#endif
-    }
-
-    static std::size_t Rounded(std::size_t bytes)
-    {
-        return (bytes + LargeBlockAlign - 1) / LargeBlockAlign * LargeBlockAlign;
+            FreeLargeBlock(block, bytes);
     }
 
     template <class U>
@@ -154,21 +129,36 @@ public:
         ++m_Size;
     }
 
-    // Calls visit with the elements begin .. end - 1 in turn until it returns true; true when it did.
-    template <class Visit>
-    bool AnyOf(std::size_t begin, std::size_t end, Visit&& visit) const
+    // The elements through the block table as it is now, for a loop that neither grows nor shrinks the
+    // array: held in a local, it is not read again after every store the loop makes.
+    template <class E>
+    class BlockView
     {
-        while (begin < end)
+    public:
+        explicit BlockView(E* const* blocks) : m_Blocks(blocks) {}
+        E& operator[](std::size_t i) const { return m_Blocks[i >> Shift][i & Mask]; }
+
+        // Calls visit with the elements begin .. end - 1 in turn until it returns true; true when it did.
+        template <class Visit>
+        bool AnyOf(std::size_t begin, std::size_t end, Visit&& visit) const
         {
-            const T* block = m_Blocks[begin >> Shift];
-            const std::size_t stop = std::min(end, (begin | Mask) + 1);
-            for (std::size_t i = begin & Mask, last = i + (stop - begin); i < last; ++i)
-                if (visit(block[i]))
-                    return true;
-            begin = stop;
+            while (begin < end)
+            {
+                E* const block = m_Blocks[begin >> Shift];
+                const std::size_t stop = std::min(end, (begin | Mask) + 1);
+                for (std::size_t i = begin & Mask, last = i + (stop - begin); i < last; ++i)
+                    if (visit(block[i]))
+                        return true;
+                begin = stop;
+            }
+            return false;
         }
-        return false;
-    }
+
+    private:
+        E* const* m_Blocks;
+    };
+    BlockView<T> View() { return BlockView<T>(m_Blocks.data()); }
+    BlockView<const T> View() const { return BlockView<const T>(m_Blocks.data()); }
 
     // n elements; the ones added are not set (a caller that grows it writes them before it reads them).
     void ResizeUnset(std::size_t n)

@@ -272,9 +272,10 @@ private:
                                                      targets;
                                      m_Set.Prefetch(successor.Hash);
                                  });
+            std::size_t inserted = 0;
             for (std::size_t n = 0; n < found; ++n)
             {
-                const Successor& successor = m_Successors[n];
+                Successor& successor = m_Successors[n];
                 ++generated;
                 if (m_Set.Size() >= m_Limit && m_Set.Find(successor.Packed) == None)
                 {
@@ -283,8 +284,8 @@ private:
                 }
                 bool added = false;
                 const std::uint32_t index = m_Set.Insert(successor.Packed, successor.Hash, added);
-                if (m_KeepSlides)
-                    m_Kept.To.push_back(index);
+                successor.Index = index;
+                inserted = n + 1;
                 if (!added)
                     continue;
                 m_Parent.push_back(i);
@@ -299,8 +300,13 @@ private:
                     }
                 }
             }
-            if (m_KeepSlides && m_Kept.To.size() > MostKeptSlides)
-                DropSlides();
+            if (m_KeepSlides)
+            {
+                for (std::size_t n = 0; n < inserted; ++n)
+                    m_Kept.To.push_back(m_Successors[n].Index);
+                if (m_Kept.To.size() > MostKeptSlides)
+                    DropSlides();
+            }
         }
         m_Result.Generated = generated;
         m_Result.Expanded = expanded;
@@ -453,6 +459,7 @@ private:
         Key Packed;
         std::uint64_t Hash;
         bool Won;
+        std::uint32_t Index; // its number once inserted
     };
 
     std::unique_ptr<SolverBoard> m_Owned;

@@ -90,14 +90,15 @@ TEST(SolverLargeVector, HoldsItsElementsAcrossBlocksWithoutMovingThem)
     // AnyOf over a range across a block's end, stopping where asked.
     const std::size_t edge = LargeVector<std::uint64_t>::PerBlock;
     std::size_t seen = 0;
-    EXPECT_FALSE(values.AnyOf(edge - 5, edge + 5,
-                              [&](std::uint64_t v)
-                              {
-                                  EXPECT_EQ(v, (edge - 5 + seen++) * 3);
-                                  return false;
-                              }));
+    EXPECT_FALSE(values.View().AnyOf(edge - 5, edge + 5,
+                                     [&](std::uint64_t v)
+                                     {
+                                         EXPECT_EQ(v, (edge - 5 + seen++) * 3);
+                                         return false;
+                                     }));
     EXPECT_EQ(seen, 10u);
-    EXPECT_TRUE(values.AnyOf(edge - 5, edge + 5, [&](std::uint64_t v) { return v == (edge + 2) * 3; }));
+    EXPECT_TRUE(
+        values.View().AnyOf(edge - 5, edge + 5, [&](std::uint64_t v) { return v == (edge + 2) * 3; }));
 
     LargeVector<std::uint64_t> moved(std::move(values));
     EXPECT_EQ(moved.size(), count + 1);
