@@ -118,6 +118,9 @@ public:
 protected:
     // Call from the constructor only.
     void UseFrameHooks(std::uint8_t hooks) { m_FrameHooks = hooks; }
+    // For the components that interface layouts are worked out from (RectTransform, Canvas): adding or
+    // destroying one counts as a layout change (Runtime::LayoutGeneration). Call from the constructor only.
+    void TakePartInLayout() { m_InLayout = true; }
 
 private:
     friend class GameObject;
@@ -132,6 +135,7 @@ private:
     bool m_EnabledCalled = false;  // OnEnable has run and OnDisable has not since
     bool m_WaitingToStart = false; // listed in the runtime's start queue
     bool m_InOrder = true;         // see InOrder
+    bool m_InLayout = false;
     int m_ExecutionOrder = 0;
     std::uint8_t m_FrameHooks = AllFrameHooks;
     std::uint64_t m_Sequence = 0;

@@ -332,6 +332,8 @@ GameObject& Runtime::Instantiate(const Template& tmpl, Transform* parent)
 void Runtime::OnComponentAttached(Component& c)
 {
     c.m_Sequence = ++m_NextSequence;
+    if (c.m_InLayout)
+        NoteLayoutChange();
     if (c.m_InOrder)
         m_Pending.push_back(&c);
     m_AwakeQueue.push_back(&c);

@@ -133,6 +133,13 @@ public:
     std::uint64_t WatchedMoves() const { return m_WatchedMoves; }
     void NoteWatchedMove() { ++m_WatchedMoves; }
 
+    // Changes since the start to what the interface's layouts are worked out from (engine/ui: a
+    // RectTransform's or a Canvas's settings, the screen's size, and the local position, scale or parent of
+    // a transform that a layout was worked out through); never 0. A layout kept from a generation is good
+    // while the generation stands.
+    std::uint64_t LayoutGeneration() const { return m_LayoutChanges + m_Input.ScreenChanges(); }
+    void NoteLayoutChange() { ++m_LayoutChanges; }
+
     // The runtime's one T, made on first use; services are destroyed in the reverse order of their making.
     template <class T>
     T& Service()
@@ -240,6 +247,7 @@ private:
     std::vector<std::pair<GameObject*, Component*>> m_DestroyQueue;
     double m_FixedAccumulator = 0.0;
     std::uint64_t m_WatchedMoves = 0;
+    std::uint64_t m_LayoutChanges = 1;
     double m_LastInputAt = 0.0; // game time of the last key or touch that went down
     bool m_Paused = false;
     bool m_InStep = false;

@@ -40,7 +40,11 @@ void Runtime::MarkDead(GameObject& object)
 void Runtime::MarkDead(Component& component)
 {
     if (component.IsAlive())
+    {
         component.MarkDead();
+        if (component.m_InLayout)
+            NoteLayoutChange();
+    }
     m_Routines.StopAllOf(component);
 }
 

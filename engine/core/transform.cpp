@@ -17,6 +17,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     const glm::quat worldRot = keepWorld ? Rotation() : glm::quat();
     DetachFromParent();
     m_Parent = parent;
+    if (m_FeedsLayout)
+        NoteLayoutChange();
     Invalidate();
     if (m_Parent)
         m_Parent->m_Children.push_back(this);
@@ -35,6 +37,8 @@ void Transform::DetachFromParent()
     auto& siblings = m_Parent->m_Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_Parent = nullptr;
+    if (m_FeedsLayout)
+        NoteLayoutChange();
     Invalidate();
 }
 
@@ -52,6 +56,11 @@ bool Transform::IsChildOf(const Transform& ancestor) const
         if (t == &ancestor)
             return true;
     return false;
+}
+
+void Transform::NoteLayoutChange() const
+{
+    m_Owner.GetScene().GetRuntime().NoteLayoutChange();
 }
 
 void Transform::Invalidate()
@@ -115,8 +124,7 @@ glm::vec3 Transform::Position() const
 
 void Transform::SetPosition(glm::vec3 world)
 {
-    m_LocalPosition = m_Parent ? glm::vec3(m_Parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
-    Invalidate();
+    SetLocalPosition(m_Parent ? glm::vec3(m_Parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::Rotation() const

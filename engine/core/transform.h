@@ -33,6 +33,8 @@ public:
     glm::vec3 LocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(glm::vec3 p)
     {
+        if (m_FeedsLayout && p != m_LocalPosition)
+            NoteLayoutChange();
         m_LocalPosition = p;
         Invalidate();
     }
@@ -45,6 +47,8 @@ public:
     glm::vec3 LocalScale() const { return m_LocalScale; }
     void SetLocalScale(glm::vec3 s)
     {
+        if (m_FeedsLayout && s != m_LocalScale)
+            NoteLayoutChange();
         m_LocalScale = s;
         Invalidate();
     }
@@ -81,6 +85,10 @@ public:
     void Watch() { ++m_Watchers; }
     void Unwatch() { --m_Watchers; }
 
+    // An interface layout was worked out through this transform (engine/ui/rect_transform.h): from now on
+    // a change of its local position, its local scale or its parent counts in Runtime::LayoutGeneration.
+    void FeedLayout() const { m_FeedsLayout = true; }
+
     static glm::quat FromEuler(glm::vec3 degrees);
     static glm::vec3 ToEuler(glm::quat q);
 
@@ -90,6 +98,7 @@ private:
     // The world matrix is kept until this transform or an ancestor changes. A valid child always has a
     // valid parent, so an invalid transform has only invalid descendants.
     void Invalidate();
+    void NoteLayoutChange() const;
 
     GameObject& m_Owner;
     Transform* m_Parent = nullptr;
@@ -101,6 +110,7 @@ private:
     mutable glm::mat4 m_WorldInverse{1.0f}; // kept like m_World: a board places hundreds of children
     mutable bool m_WorldValid = false;
     mutable bool m_InverseValid = false; // only ever while m_WorldValid
+    mutable bool m_FeedsLayout = false;
     int m_Watchers = 0;
 };
 

@@ -86,6 +86,8 @@ void Input::AddText(const std::string& utf8)
 
 void Input::SetScreenSize(int width, int height)
 {
+    if (width != m_Width || height != m_Height)
+        ++m_ScreenChanges;
     m_Width = width;
     m_Height = height;
 }

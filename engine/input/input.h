@@ -3,6 +3,7 @@
 // origin at the bottom-left and y up; the first touch acts as the pointer and its button.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -101,6 +102,8 @@ public:
 
     int ScreenWidth() const { return m_Width; }
     int ScreenHeight() const { return m_Height; }
+    // How many times the screen's size has changed: the interface's layouts follow it.
+    std::uint64_t ScreenChanges() const { return m_ScreenChanges; }
     glm::vec2 SafeInsetMin() const { return m_SafeMin; }
     glm::vec2 SafeInsetMax() const { return m_SafeMax; }
 
@@ -120,6 +123,7 @@ private:
     glm::vec2 m_Pointer{0.0f};
     std::string m_Text;
     int m_Width = 1080, m_Height = 1920;
+    std::uint64_t m_ScreenChanges = 0;
     glm::vec2 m_SafeMin{0.0f}, m_SafeMax{0.0f};
 };
 

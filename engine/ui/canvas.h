@@ -25,13 +25,21 @@ public:
         ScaleWithScreenSize,
     };
 
-    ScaleModes ScaleMode = ScaleModes::ConstantPixelSize;
+    Canvas() { TakePartInLayout(); }
+
+    // The layout's settings go through setters: the layouts under the canvas are kept until one changes.
+    ScaleModes ScaleMode() const { return m_ScaleMode; }
+    void SetScaleMode(ScaleModes mode);
     // ConstantPixelSize: canvas units per pixel are 1 / ScaleFactor.
-    float ScaleFactor = 1.0f;
-    glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
-    float MatchWidthOrHeight = 0.5f;
+    float ScaleFactor() const { return m_ScaleFactor; }
+    void SetScaleFactor(float factor);
+    glm::vec2 ReferenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(glm::vec2 resolution);
+    float MatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match);
     // Canvas units the screen spans at least, across and up (ScaleWithScreenSize; 0: no limit that way).
-    glm::vec2 MinimumSize{0.0f, 0.0f};
+    glm::vec2 MinimumSize() const { return m_MinimumSize; }
+    void SetMinimumSize(glm::vec2 size);
     int SortingOrder = 0;
 
     // Screen pixels per canvas unit on a screen of the given size, or on the runtime's screen.
@@ -43,6 +51,14 @@ public:
 
 private:
     float ScaleFor(int screenWidth, int screenHeight) const;
+    template <class T>
+    void Set(T& field, T value);
+
+    ScaleModes m_ScaleMode = ScaleModes::ConstantPixelSize;
+    float m_ScaleFactor = 1.0f;
+    glm::vec2 m_ReferenceResolution{1080.0f, 1920.0f};
+    float m_MatchWidthOrHeight = 0.5f;
+    glm::vec2 m_MinimumSize{0.0f, 0.0f};
     // The last scale worked out and what it was worked out from: every layout under the canvas asks for
     // it, and the screen and the settings seldom change.
     struct ScaleInputs

@@ -10,38 +10,46 @@
 namespace Engine
 {
 
+void RectTransform::Set(glm::vec2& field, glm::vec2 v)
+{
+    // Not equal also when either is NaN: such a write counts as a change.
+    if (!(field == v))
+        Object().GetScene().GetRuntime().NoteLayoutChange();
+    field = v;
+}
+
 void RectTransform::Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
 {
-    AnchorMin = AnchorMax = anchor;
-    Pivot = pivot;
-    AnchoredPosition = position;
-    SizeDelta = size;
+    SetAnchors(anchor);
+    SetPivot(pivot);
+    SetAnchoredPosition(position);
+    SetSizeDelta(size);
 }
 
 void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax)
 {
-    AnchorMin = glm::vec2(0.0f);
-    AnchorMax = glm::vec2(1.0f);
-    Pivot = glm::vec2(0.5f);
-    AnchoredPosition = (insetMin - insetMax) * 0.5f;
-    SizeDelta = -(insetMin + insetMax);
+    SetAnchorMin(glm::vec2(0.0f));
+    SetAnchorMax(glm::vec2(1.0f));
+    SetPivot(glm::vec2(0.5f));
+    SetAnchoredPosition((insetMin - insetMax) * 0.5f);
+    SetSizeDelta(-(insetMin + insetMax));
 }
 
 UiLayout RectTransform::LayoutIn(const UiLayout& parent) const
 {
     const UiRect& p = parent.Local;
-    const glm::vec2 anchorLow = p.Min + AnchorMin * p.Size();
-    const glm::vec2 anchorHigh = p.Min + AnchorMax * p.Size();
+    const glm::vec2 anchorLow = p.Min + m_AnchorMin * p.Size();
+    const glm::vec2 anchorHigh = p.Min + m_AnchorMax * p.Size();
     const glm::vec3 local = GetTransform().LocalPosition();
     const glm::vec3 scale = GetTransform().LocalScale();
     const glm::vec2 pivotPos =
-        anchorLow + (anchorHigh - anchorLow) * Pivot + AnchoredPosition + glm::vec2(local.x, local.y);
+        anchorLow + (anchorHigh - anchorLow) * m_Pivot + m_AnchoredPosition + glm::vec2(local.x, local.y);
     // A size driven below zero by its insets collapses to nothing rather than turning inside out.
-    const glm::vec2 size = glm::max(anchorHigh - anchorLow + SizeDelta, glm::vec2(0.0f));
+    const glm::vec2 size = glm::max(anchorHigh - anchorLow + m_SizeDelta, glm::vec2(0.0f));
     const glm::vec2 k(scale.x, scale.y);
 
     UiLayout out;
-    out.Local.Min = pivotPos - size * Pivot;
+    out.Local.Min = pivotPos - size * m_Pivot;
     out.Local.Max = out.Local.Min + size;
     out.Frame.Offset = parent.Frame.Apply(pivotPos - k * pivotPos);
     out.Frame.Scale = parent.Frame.Scale * k;
@@ -74,14 +82,27 @@ UiLayout LayoutOfObject(const GameObject& object)
         if (!rect)
             rect = c->As<RectTransform>();
     }
-    const Transform* parent = object.GetTransform().Parent();
-    if (rect)
-        return rect->LayoutIn(parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f));
-    return parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f);
+    // What is worked out here depends on this transform from now on.
+    const Transform& transform = object.GetTransform();
+    transform.FeedLayout();
+    const Transform* parent = transform.Parent();
+    if (!rect)
+        return parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f);
+    const std::uint64_t now = object.GetScene().GetRuntime().LayoutGeneration();
+    if (rect->m_LayoutAt != now)
+    {
+        rect->m_Layout =
+            rect->LayoutIn(parent ? LayoutOfObject(parent->Object()) : ScreenLayout(object, 1.0f));
+        rect->m_LayoutAt = now;
+    }
+    return rect->m_Layout;
 }
 
 UiLayout RectTransform::ComputeLayout() const
 {
+    // Kept only by the element that lays out its object, so a kept layout is that object's.
+    if (m_LayoutAt == Object().GetScene().GetRuntime().LayoutGeneration())
+        return m_Layout;
     return LayoutOfObject(Object());
 }
 

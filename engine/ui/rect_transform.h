@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/ui_rect.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace Engine
@@ -34,18 +35,33 @@ struct UiLayout
     UiRect Screen() const { return Frame.Apply(Local); }
 };
 
+// A layout is worked out when it is asked for and kept until something it depends on changes
+// (Runtime::LayoutGeneration): the settings below go through setters for that reason.
 class RectTransform final : public Component
 {
 public:
-    glm::vec2 AnchorMin{0.5f, 0.5f};
-    glm::vec2 AnchorMax{0.5f, 0.5f};
-    glm::vec2 Pivot{0.5f, 0.5f};
-    glm::vec2 AnchoredPosition{0.0f, 0.0f};
+    RectTransform() { TakePartInLayout(); }
+
+    glm::vec2 AnchorMin() const { return m_AnchorMin; }
+    glm::vec2 AnchorMax() const { return m_AnchorMax; }
+    glm::vec2 Pivot() const { return m_Pivot; }
+    glm::vec2 AnchoredPosition() const { return m_AnchoredPosition; }
     // The size beyond the anchors' span: the whole size when both anchors are equal.
-    glm::vec2 SizeDelta{100.0f, 100.0f};
+    glm::vec2 SizeDelta() const { return m_SizeDelta; }
+    void SetAnchorMin(glm::vec2 v) { Set(m_AnchorMin, v); }
+    void SetAnchorMax(glm::vec2 v) { Set(m_AnchorMax, v); }
+    // Both anchors at one point.
+    void SetAnchors(glm::vec2 v)
+    {
+        Set(m_AnchorMin, v);
+        Set(m_AnchorMax, v);
+    }
+    void SetPivot(glm::vec2 v) { Set(m_Pivot, v); }
+    void SetAnchoredPosition(glm::vec2 v) { Set(m_AnchoredPosition, v); }
+    void SetSizeDelta(glm::vec2 v) { Set(m_SizeDelta, v); }
 
     // Sets the size in pixels along axes whose anchors are equal (the usual case for fixed-size elements).
-    void SetSize(glm::vec2 size) { SizeDelta = size; }
+    void SetSize(glm::vec2 size) { SetSizeDelta(size); }
 
     // A fixed-size element: both anchors at anchor, pivot, offset from the anchor and size.
     void Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
@@ -60,6 +76,20 @@ public:
     // The size in canvas units.
     glm::vec2 Size() const { return ComputeLayout().Local.Size(); }
     bool ContainsScreenPoint(glm::vec2 screen) const { return ScreenRect().Contains(screen); }
+
+private:
+    friend UiLayout LayoutOfObject(const GameObject& object);
+    void Set(glm::vec2& field, glm::vec2 v);
+
+    glm::vec2 m_AnchorMin{0.5f, 0.5f};
+    glm::vec2 m_AnchorMax{0.5f, 0.5f};
+    glm::vec2 m_Pivot{0.5f, 0.5f};
+    glm::vec2 m_AnchoredPosition{0.0f, 0.0f};
+    glm::vec2 m_SizeDelta{100.0f, 100.0f};
+    // The full layout and the generation it was worked out in (0: none yet); kept only by the element that
+    // lays out its object (the first RectTransform on an object without a Canvas).
+    mutable UiLayout m_Layout;
+    mutable std::uint64_t m_LayoutAt = 0;
 };
 
 // The layout that an object's children are placed in: the screen for a Canvas, the rectangle for an

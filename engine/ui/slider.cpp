@@ -87,13 +87,13 @@ void Slider::UpdateVisuals()
     const float t = NormalizedValue();
     if (RectTransform* fill = FillRect.Get())
     {
-        fill->AnchorMin = {0.0f, fill->AnchorMin.y};
-        fill->AnchorMax = {t, fill->AnchorMax.y};
+        fill->SetAnchorMin({0.0f, fill->AnchorMin().y});
+        fill->SetAnchorMax({t, fill->AnchorMax().y});
     }
     if (RectTransform* handle = HandleRect.Get())
     {
-        handle->AnchorMin = {t, handle->AnchorMin.y};
-        handle->AnchorMax = {t, handle->AnchorMax.y};
+        handle->SetAnchorMin({t, handle->AnchorMin().y});
+        handle->SetAnchorMax({t, handle->AnchorMax().y});
     }
 }
 

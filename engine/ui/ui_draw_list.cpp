@@ -73,7 +73,7 @@ void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
     item.RotationDegrees = state.Rotation;
     item.Alpha = state.Alpha;
     if (const RectTransform* rect = object.GetComponent<RectTransform>())
-        item.Pivot = item.Screen.Min + item.Screen.Size() * rect->Pivot;
+        item.Pivot = item.Screen.Min + item.Screen.Size() * rect->Pivot();
     else
         item.Pivot = item.Screen.Center();
     for (const Image* image : object.GetComponents<Image>())

@@ -31,9 +31,9 @@ Canvas& CreateCanvas(Scene& scene, const std::string& name, glm::vec2 referenceR
     GameObject& o = scene.CreateObject(name);
     o.AddComponent<RectTransform>();
     Canvas& c = o.AddComponent<Canvas>();
-    c.ScaleMode = Canvas::ScaleModes::ScaleWithScreenSize;
-    c.ReferenceResolution = referenceResolution;
-    c.MatchWidthOrHeight = matchWidthOrHeight;
+    c.SetScaleMode(Canvas::ScaleModes::ScaleWithScreenSize);
+    c.SetReferenceResolution(referenceResolution);
+    c.SetMatchWidthOrHeight(matchWidthOrHeight);
     c.SortingOrder = sortingOrder;
     return c;
 }
@@ -122,9 +122,9 @@ Slider& CreateSlider(GameObject& parent, const std::string& name, float minValue
     handle.ShadowBlur = 10.0f;
     handle.RaycastTarget = false;
     RectTransform& handleRect = *handle.Object().GetComponent<RectTransform>();
-    handleRect.AnchorMin = {0.0f, 0.0f};
-    handleRect.AnchorMax = {0.0f, 1.0f};
-    handleRect.SizeDelta = {knob, 0.0f};
+    handleRect.SetAnchorMin({0.0f, 0.0f});
+    handleRect.SetAnchorMax({0.0f, 1.0f});
+    handleRect.SetSizeDelta({knob, 0.0f});
 
     Slider& slider = o.AddComponent<Slider>();
     slider.TargetGraphic = &handle;

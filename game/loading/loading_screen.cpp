@@ -14,22 +14,22 @@ LoadingScreen AddLoadingScreen(Engine::GameObject& root, std::shared_ptr<const L
         if (root.GetComponent<Engine::RectTransform>() == nullptr)
             root.AddComponent<Engine::RectTransform>();
         auto& canvas = root.AddComponent<Engine::Canvas>();
-        canvas.ScaleMode = Engine::Canvas::ScaleModes::ScaleWithScreenSize;
-        canvas.ReferenceResolution = look.ReferenceResolution;
+        canvas.SetScaleMode(Engine::Canvas::ScaleModes::ScaleWithScreenSize);
+        canvas.SetReferenceResolution(look.ReferenceResolution);
         canvas.SortingOrder = look.SortingOrder;
     }
 
     Engine::GameObject& background = scene.CreateObject("Background", &root.GetTransform());
     auto& backgroundRect = background.AddComponent<Engine::RectTransform>();
-    backgroundRect.AnchorMin = {0.0f, 0.0f};
-    backgroundRect.AnchorMax = {1.0f, 1.0f};
-    backgroundRect.SizeDelta = {0.0f, 0.0f};
+    backgroundRect.SetAnchorMin({0.0f, 0.0f});
+    backgroundRect.SetAnchorMax({1.0f, 1.0f});
+    backgroundRect.SetSizeDelta({0.0f, 0.0f});
     screen.Background = &background.AddComponent<Engine::Image>();
     screen.Background->Color = look.BackgroundColor;
     screen.Background->Sprite = look.BackgroundSprite;
 
     Engine::GameObject& logo = scene.CreateObject("CompanyLogo", &root.GetTransform());
-    logo.AddComponent<Engine::RectTransform>().SizeDelta = look.LogoLandscapeSize;
+    logo.AddComponent<Engine::RectTransform>().SetSizeDelta(look.LogoLandscapeSize);
     screen.Logo = &logo.AddComponent<Engine::Image>();
     screen.Logo->Color = look.LogoColor;
     screen.Logo->Sprite = look.LogoSprite;

@@ -409,7 +409,7 @@ void BuildEditorScene(Scene& scene, const EditorSetup& setup)
     const std::size_t colours = looks.Materials.size();
     const EditorParts editor = AddEditor(scene, setup, std::move(looks));
     Canvas& canvas = UiFactory::CreateCanvas(scene, "EditorCanvas");
-    canvas.MinimumSize = kLeastRoom;
+    canvas.SetMinimumSize(kLeastRoom);
     GameObject& root = canvas.Object();
 
     const EditorFrame frame = AddPanelAndTitles(root, editor.Editor);

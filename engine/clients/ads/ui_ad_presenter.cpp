@@ -232,7 +232,7 @@ void UiAdPresenter::LayoutBanner()
     if (scale.x <= 0.0f || scale.y <= 0.0f || m_BannerSize.Width <= 0)
         return;
     RectTransform& r = *banner->GetComponent<RectTransform>();
-    r.SizeDelta = {static_cast<float>(m_BannerSize.Width), static_cast<float>(m_BannerSize.Height)};
+    r.SetSizeDelta({static_cast<float>(m_BannerSize.Width), static_cast<float>(m_BannerSize.Height)});
     const float s = pixels.x / static_cast<float>(m_BannerSize.Width) / scale.x;
     banner->GetTransform().SetLocalScale({s, s, 1.0f});
 }

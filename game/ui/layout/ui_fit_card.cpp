@@ -37,7 +37,7 @@ void UIFitCard::LateUpdate()
     frame->GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     // Centred on the screen, lifted only as far as the banner's place needs.
     const float below = (screen.y - scale * size.y) * 0.5f;
-    frameRect->AnchoredPosition = {0.0f, std::max(0.0f, banner + Margin * 0.5f - below)};
+    frameRect->SetAnchoredPosition({0.0f, std::max(0.0f, banner + Margin * 0.5f - below)});
 }
 
 } // namespace Ostrin::Glidepot::UI

@@ -14,15 +14,15 @@ void UIOrientationPlacement::Apply()
         return;
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
     const Placement& p = input.ScreenWidth() > input.ScreenHeight() ? Landscape : Portrait;
-    rect->AnchorMin = rect->AnchorMax = p.Anchor;
-    rect->Pivot = p.Pivot;
-    rect->AnchoredPosition = p.Position;
+    rect->SetAnchors(p.Anchor);
+    rect->SetPivot(p.Pivot);
+    rect->SetAnchoredPosition(p.Position);
     if (!m_HasSceneSize)
     {
         m_HasSceneSize = true;
-        m_SceneSize = rect->SizeDelta;
+        m_SceneSize = rect->SizeDelta();
     }
-    rect->SizeDelta = p.Size != glm::vec2(0.0f) ? p.Size : m_SceneSize;
+    rect->SetSizeDelta(p.Size != glm::vec2(0.0f) ? p.Size : m_SceneSize);
 }
 
 } // namespace Ostrin::Glidepot::UI

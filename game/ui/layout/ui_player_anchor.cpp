@@ -48,8 +48,8 @@ void UIPlayerAnchor::Follow()
         return;
     const glm::vec2 inParent = (glm::vec2(screen) - layout.Frame.Offset) / layout.Frame.Scale;
     const glm::vec3 local = GetTransform().LocalPosition();
-    rect->AnchorMin = rect->AnchorMax = {0.0f, 0.0f};
-    rect->AnchoredPosition = inParent - layout.Local.Min - glm::vec2(local.x, local.y);
+    rect->SetAnchors({0.0f, 0.0f});
+    rect->SetAnchoredPosition(inParent - layout.Local.Min - glm::vec2(local.x, local.y));
 }
 
 } // namespace Ostrin::Glidepot::UI

@@ -43,6 +43,11 @@ struct FrameViewTest : UiTest::RuntimeFixture
     Engine::Image* Panel = nullptr;
     Engine::Text* Label = nullptr;
 
+    Engine::RectTransform& LabelRect() const
+    {
+        return *Label->Object().GetComponent<Engine::RectTransform>();
+    }
+
     FrameViewTest()
     {
         LoadScene(
@@ -94,8 +99,12 @@ TEST_F(FrameViewTest, TheSameSceneTwiceIsTheSameFrameAndEveryVisibleChangeMakesA
         {"a text", [&] { Label->Content = "Level 2"; }, [&] { Label->Content = "Level 1"; }},
         {"a text's size", [&] { Label->FontSize += 1.0f; }, [&] { Label->FontSize -= 1.0f; }},
         {"an interface element moved",
-         [&] { Label->Object().GetComponent<Engine::RectTransform>()->AnchoredPosition.x = 10.0f; },
-         [&] { Label->Object().GetComponent<Engine::RectTransform>()->AnchoredPosition.x = 0.0f; }},
+         [&] {
+             LabelRect().SetAnchoredPosition({10.0f, LabelRect().AnchoredPosition().y});
+         },
+         [&] {
+             LabelRect().SetAnchoredPosition({0.0f, LabelRect().AnchoredPosition().y});
+         }},
     };
     for (const Change& c : changes)
     {

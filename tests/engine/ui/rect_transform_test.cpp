@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -71,11 +72,11 @@ TEST(RectTransformTest, AnchorsPivotAndSizeInAConstantPixelCanvas)
     {
         GameObject& o = ui.S->CreateObject(c.Name, &canvas.GetTransform());
         RectTransform& r = o.AddComponent<RectTransform>();
-        r.AnchorMin = c.AnchorMin;
-        r.AnchorMax = c.AnchorMax;
-        r.Pivot = c.Pivot;
-        r.AnchoredPosition = c.Position;
-        r.SizeDelta = c.SizeDelta;
+        r.SetAnchorMin(c.AnchorMin);
+        r.SetAnchorMax(c.AnchorMax);
+        r.SetPivot(c.Pivot);
+        r.SetAnchoredPosition(c.Position);
+        r.SetSizeDelta(c.SizeDelta);
         ExpectRect(r.ScreenRect(), c.Min, c.Max, c.Name);
     }
 }
@@ -127,19 +128,19 @@ TEST(RectTransformTest, CanvasScaleBlendsWidthAndHeightGeometrically)
                                }}});
     rt.Scenes().LoadSceneNow(0);
     Canvas& canvas = *rt.Scenes().ActiveScene()->FindObjectOfType<Canvas>();
-    canvas.ScaleMode = Canvas::ScaleModes::ScaleWithScreenSize;
-    canvas.ReferenceResolution = {1080, 1920};
+    canvas.SetScaleMode(Canvas::ScaleModes::ScaleWithScreenSize);
+    canvas.SetReferenceResolution({1080, 1920});
     for (const Case& c : cases)
     {
-        canvas.MatchWidthOrHeight = c.Match;
-        canvas.MinimumSize = c.Minimum;
+        canvas.SetMatchWidthOrHeight(c.Match);
+        canvas.SetMinimumSize(c.Minimum);
         EXPECT_NEAR(canvas.EffectiveScale(c.W, c.H), c.Scale, 1e-4f)
             << c.W << "x" << c.H << " match " << c.Match << " minimum " << c.Minimum.x << "x" << c.Minimum.y;
     }
-    canvas.ScaleMode = Canvas::ScaleModes::ConstantPixelSize;
-    canvas.ScaleFactor = 2.0f;
+    canvas.SetScaleMode(Canvas::ScaleModes::ConstantPixelSize);
+    canvas.SetScaleFactor(2.0f);
     EXPECT_FLOAT_EQ(canvas.EffectiveScale(100, 100), 2.0f);
-    canvas.ScaleFactor = 0.0f;
+    canvas.SetScaleFactor(0.0f);
     EXPECT_FLOAT_EQ(canvas.EffectiveScale(100, 100), 1.0f) << "a scale of zero would divide by zero";
 }
 
@@ -188,4 +189,83 @@ TEST(RectTransformTest, ElementWithoutCanvasUsesTheScreenAtScaleOne)
     ExpectRect(r.ScreenRect(), {0, 0}, {800, 600}, "no canvas");
     EXPECT_TRUE(r.ContainsScreenPoint({800, 600})) << "edges are inside";
     EXPECT_FALSE(r.ContainsScreenPoint({801, 300}));
+}
+
+TEST(RectTransformTest, AKeptLayoutFollowsEveryChangeItDependsOn)
+{
+    // canvas > panel > group (no rectangle of its own) > leaf. Each change is made once after the
+    // layouts were asked for (and kept) and once in a tree that nobody asked yet: both must agree.
+    struct Tree
+    {
+        UiScene Ui{1000, 2000};
+        Canvas* Root = nullptr;
+        RectTransform* Panel = nullptr;
+        GameObject* Group = nullptr;
+        RectTransform* Leaf = nullptr;
+        Tree()
+        {
+            Root = &UiFactory::CreateCanvas(*Ui.S, "canvas");
+            Panel = &UiFactory::CreateRect(Root->Object(), "panel", {400, 300});
+            Group = &Ui.S->CreateObject("group", &Panel->GetTransform());
+            Leaf = &Ui.S->CreateObject("leaf", &Group->GetTransform()).AddComponent<RectTransform>();
+            Leaf->Place({1, 1}, {1, 1}, {-10, -20}, {50, 60});
+        }
+    };
+    struct Change
+    {
+        const char* What;
+        std::function<void(Tree&)> Make;
+    };
+    const Change changes[] = {
+        {"the element's own position",
+         [](Tree& t) {
+             t.Leaf->SetAnchoredPosition({5, 5});
+         }},
+        {"an ancestor's size",
+         [](Tree& t) {
+             t.Panel->SetSizeDelta({600, 100});
+         }},
+        {"an ancestor's anchors and pivot",
+         [](Tree& t) {
+             t.Panel->Place({0, 0}, {0, 0}, {30, 40}, {400, 300});
+         }},
+        {"an ancestor's transform moved",
+         [](Tree& t) {
+             t.Panel->GetTransform().SetLocalPosition({70, 80, 0});
+         }},
+        {"an ancestor's transform scaled",
+         [](Tree& t) {
+             t.Panel->GetTransform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"the element's transform placed in the world",
+         [](Tree& t) {
+             t.Leaf->GetTransform().SetPosition({15, 25, 0});
+         }},
+        {"a plain object in between moved to another parent",
+         [](Tree& t) { t.Group->GetTransform().SetParent(&t.Root->GetTransform()); }},
+        {"a plain object in between became an element",
+         [](Tree& t) {
+             t.Group->AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
+         }},
+        {"an ancestor's rectangle destroyed", [](Tree& t) { t.Ui.Rt.Destroy(*t.Panel); }},
+        {"the canvas's reference resolution",
+         [](Tree& t) {
+             t.Root->SetReferenceResolution({540, 960});
+         }},
+        {"the canvas's match", [](Tree& t) { t.Root->SetMatchWidthOrHeight(0.0f); }},
+        {"the canvas's mode", [](Tree& t) { t.Root->SetScaleMode(Canvas::ScaleModes::ConstantPixelSize); }},
+        {"the canvas destroyed", [](Tree& t) { t.Ui.Rt.Destroy(*t.Root); }},
+        {"the screen's size", [](Tree& t) { t.Ui.Rt.Input().SetScreenSize(1500, 800); }},
+    };
+    for (const Change& c : changes)
+    {
+        Tree asked, fresh;
+        const UiRect before = asked.Leaf->ScreenRect();
+        (void)asked.Panel->ScreenRect();
+        c.Make(asked);
+        c.Make(fresh);
+        const UiRect expected = fresh.Leaf->ScreenRect();
+        ExpectRect(asked.Leaf->ScreenRect(), expected.Min, expected.Max, c.What);
+        EXPECT_NE(expected.Min, before.Min) << c.What << ": the change moves the element";
+    }
 }

@@ -125,7 +125,7 @@ TEST_F(UiDrawListTest, TheFocusedFieldsTextCarriesTheCaret)
 TEST_F(UiDrawListTest, RotationAndPivotComeFromTheTransforms)
 {
     Canvas& canvas = UiFactory::CreateCanvas(*m_Scene, "canvas");
-    canvas.ScaleMode = Canvas::ScaleModes::ConstantPixelSize;
+    canvas.SetScaleMode(Canvas::ScaleModes::ConstantPixelSize);
     Image& image = UiFactory::CreateImage(canvas.Object(), "hand", glm::vec4(1.0f));
     RectTransform& r = *image.Object().GetComponent<RectTransform>();
     r.Place({0, 0}, {0.25f, 1.0f}, {200, 400}, {100, 80});

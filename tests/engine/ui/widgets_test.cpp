@@ -279,7 +279,7 @@ TEST_F(UiWidgetsTest, SliderJumpsToThePressFollowsTheDragAndClampsOutside)
     EXPECT_FLOAT_EQ(s.Value(), 0.0f) << "no drag after the release";
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_FLOAT_EQ(seen.back(), 0.0f);
-    EXPECT_FLOAT_EQ(s.FillRect->AnchorMax.x, 0.0f);
+    EXPECT_FLOAT_EQ(s.FillRect->AnchorMax().x, 0.0f);
 }
 
 TEST_F(UiWidgetsTest, SliderValuesAreClampedAndRoundedAndNotifiedOnChangeOnly)
@@ -307,7 +307,7 @@ TEST_F(UiWidgetsTest, SliderValuesAreClampedAndRoundedAndNotifiedOnChangeOnly)
         EXPECT_FLOAT_EQ(got, c.Expected) << c.Set;
         s.SetValue(c.Set);
         EXPECT_EQ(calls, 1) << "the same value again raises nothing";
-        EXPECT_NEAR(s.HandleRect->AnchorMin.x, c.Expected / 5.0f, 1e-5f);
+        EXPECT_NEAR(s.HandleRect->AnchorMin().x, c.Expected / 5.0f, 1e-5f);
     }
 }
 

@@ -31,11 +31,11 @@ TEST(CompanyLogoControllerTest, PortraitAndSquareScreensTakeTheMobileSize)
                                    {
                                        Engine::GameObject& logo = scene.CreateObject("CompanyLogo");
                                        rect = &logo.AddComponent<Engine::RectTransform>();
-                                       rect->SizeDelta = sceneSize;
+                                       rect->SetSizeDelta(sceneSize);
                                        logo.AddComponent<CompanyLogoController>();
                                    }}});
         rt.Scenes().LoadSceneNow(0);
-        EXPECT_EQ(rect->SizeDelta, c.ExpectedSize);
+        EXPECT_EQ(rect->SizeDelta(), c.ExpectedSize);
     }
 }
 
@@ -51,7 +51,7 @@ TEST(CompanyLogoControllerTest, MobileSizeIsSettableInTheScene)
                                    logo.AddComponent<CompanyLogoController>().SizeInMobile = {500.0f, 250.0f};
                                }}});
     rt.Scenes().LoadSceneNow(0);
-    EXPECT_EQ(rect->SizeDelta, glm::vec2(500.0f, 250.0f));
+    EXPECT_EQ(rect->SizeDelta(), glm::vec2(500.0f, 250.0f));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(LoadingScreenTest, BuildsTheSequenceOnOneObjectWithTheFadeDisabled)
     EXPECT_EQ(screen.Fadeout->LogoImagesToControl[0].Get(), screen.Logo);
     EXPECT_EQ(screen.Fadeout->BackgroundImageToControl.Get(), &screen.Background->Object());
     EXPECT_EQ(&screen.CompanyLogo->Object(), &screen.Logo->Object());
-    EXPECT_EQ(screen.Logo->GetComponent<Engine::RectTransform>()->SizeDelta, glm::vec2(900.0f, 900.0f));
+    EXPECT_EQ(screen.Logo->GetComponent<Engine::RectTransform>()->SizeDelta(), glm::vec2(900.0f, 900.0f));
     EXPECT_EQ(&root->GetScene(), &rt.Scenes().PersistentScene()) << "survives the loads it causes";
 }
 

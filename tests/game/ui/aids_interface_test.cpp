@@ -244,6 +244,6 @@ TEST_F(AidsInterfaceTest, SidewaysTheLevelListAndTheWinCardStandOnTheScreenClear
     Step(2);
     const Transform& fit = WinPanel().FindChild("CardFit")->GetTransform();
     EXPECT_EQ(fit.LocalScale(), glm::vec3(1.0f));
-    EXPECT_EQ(WinPanel().FindChild("CardFit")->GetComponent<RectTransform>()->AnchoredPosition,
+    EXPECT_EQ(WinPanel().FindChild("CardFit")->GetComponent<RectTransform>()->AnchoredPosition(),
               glm::vec2(0.0f));
 }
