@@ -57,10 +57,27 @@ void ParticleController::SpawnPaint(glm::vec3 position)
     StartRoutine(PaintRoutine(position));
 }
 
+void ParticleController::OnDestroy()
+{
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
+    for (const auto& hidden : m_Hidden)
+        if (Engine::GameObject* splash = hidden.Get())
+            runtime.Destroy(*splash);
+    m_Hidden.clear();
+}
+
 Engine::Routine ParticleController::PaintRoutine(glm::vec3 position)
 {
     Engine::Runtime& runtime = Object().GetScene().GetRuntime();
-    Engine::GameObject& copy = runtime.Instantiate(m_PaintParticle);
+    Engine::GameObject* reused = nullptr;
+    while (!reused && !m_Hidden.empty())
+    {
+        reused = m_Hidden.back().Get();
+        m_Hidden.pop_back();
+    }
+    if (reused)
+        reused->SetActive(true);
+    Engine::GameObject& copy = reused ? *reused : runtime.Instantiate(m_PaintParticle);
     Engine::Handle<Engine::GameObject> splash = &copy;
     copy.GetTransform().SetPosition(position);
     copy.GetTransform().SetRotation(GetTransform().Rotation());
@@ -75,7 +92,10 @@ Engine::Routine ParticleController::PaintRoutine(glm::vec3 position)
                                             glm::vec3(0.0f, r, 0.0f));
     co_await Engine::WaitForSeconds{PaintLifetime};
     if (Engine::GameObject* alive = splash.Get())
-        runtime.Destroy(*alive);
+    {
+        alive->SetActive(false);
+        m_Hidden.push_back(std::move(splash));
+    }
 }
 
 } // namespace Ostrin::Glidepot::Gameplay

@@ -2,7 +2,9 @@
 // splashes on the cells it paints. Both systems are silent after the first frame until switched on; a
 // system switched on takes the colour given to Init (all zero before any Init). A splash is a copy of the
 // splash template at the top of the scene with the splash material, a random uniform scale and turn about
-// the up axis, destroyed 1.6 s of game time later (or left in place if this component dies first).
+// the up axis, hidden 1.6 s of game time later (or left in place if this component dies first). A hidden
+// splash is shown again for a later cell rather than a copy made and destroyed per painted cell; the
+// hidden ones are destroyed with this component.
 #pragma once
 
 #include "engine/core/component.h"
@@ -15,6 +17,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <vector>
 
 namespace Ostrin::Glidepot::Gameplay
 {
@@ -44,6 +47,7 @@ public:
     Engine::ParticleSystem* Smash() const { return m_ParticleSmash.Get(); }
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void SetParticleStatus(Engine::ParticleSystem* system, bool value);
@@ -53,6 +57,7 @@ private:
     Engine::Handle<Engine::ParticleSystem> m_ParticleSmash;
     Engine::Template m_PaintParticle;
     std::shared_ptr<Engine::Material> m_ParticleMat;
+    std::vector<Engine::Handle<Engine::GameObject>> m_Hidden; // splashes whose time is over
     glm::vec4 m_ParticleColor{0.0f};
 };
 

@@ -42,11 +42,12 @@ struct ParticleControllerTest : ::testing::Test
                                                  }});
         Rt.Step(1.0 / 60);
     }
-    std::vector<Engine::GameObject*> Splashes()
+    // The splashes on show; hidden:true the ones kept out of sight for later cells.
+    std::vector<Engine::GameObject*> Splashes(bool hidden = false)
     {
         std::vector<Engine::GameObject*> out;
         for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
-            if (o->IsAlive() && o->Name() == "Splash")
+            if (o->IsAlive() && o->Name() == "Splash" && o->ActiveSelf() != hidden)
                 out.push_back(o.get());
         return out;
     }
@@ -101,6 +102,43 @@ TEST_F(ParticleControllerTest, ASplashLivesForOnePointSixSecondsOfGameTime)
     EXPECT_EQ(Splashes().size(), 1u) << "the first is gone at 1.6 s, the second lives on";
     RunFor(0.5);
     EXPECT_TRUE(Splashes().empty());
+}
+
+TEST_F(ParticleControllerTest, AHiddenSplashIsShownAgainForALaterCellAsANewOneWouldBe)
+{
+    auto paint = std::make_shared<Engine::Material>("Paint");
+    Fx->Init(glm::vec4(1.0f), paint);
+    Fx->PaintParticleMinScale = 0.5f;
+    Fx->PaintParticleMaxScale = 2.0f;
+    Fx->PaintParticleYAngleRange = 90.0f;
+    Fx->SpawnPaint({2.0f, 0.0f, 3.0f});
+    RunFor(2.0);
+    ASSERT_EQ(Splashes(true).size(), 1u);
+    Engine::GameObject* first = Splashes(true)[0];
+    EXPECT_EQ(first->GetComponent<Engine::MeshRenderer>()->SharedMaterial(), paint);
+
+    // The same draws as a fresh copy would get, at the same place.
+    Engine::Random::Of(Rt).InitState(11);
+    Fx->SpawnPaint({5.0f, 0.0f, -1.0f});
+    const auto again = Splashes();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0], first) << "the hidden one is shown";
+    EXPECT_TRUE(Splashes(true).empty());
+    Engine::Random::Of(Rt).InitState(11);
+    Fx->SpawnPaint({5.0f, 0.0f, -1.0f});
+    const auto both = Splashes();
+    ASSERT_EQ(both.size(), 2u) << "none hidden: a new copy";
+    const Engine::Transform& reused = first->GetTransform();
+    const Engine::Transform& made = (both[0] == first ? both[1] : both[0])->GetTransform();
+    EXPECT_EQ(reused.Position(), made.Position());
+    EXPECT_EQ(reused.LocalRotation(), made.LocalRotation());
+    EXPECT_EQ(reused.LocalScale(), made.LocalScale());
+
+    RunFor(2.0);
+    EXPECT_EQ(Splashes(true).size(), 2u);
+    Rt.Destroy(Fx->Object());
+    Rt.Step(1.0 / 60);
+    EXPECT_TRUE(Splashes(true).empty()) << "the hidden ones die with the controller";
 }
 
 TEST_F(ParticleControllerTest, ASplashStaysWhenItsControllerDiesFirst)
@@ -195,7 +233,7 @@ TEST_F(EffectsInPlayTest, ASlideRidesSplashesEachPaintedCellAndSmashesWhereItSto
 
     int splashes = 0;
     for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
-        if (o->IsAlive() && o->Name() == "PaintSplash")
+        if (o->IsAlive() && o->ActiveSelf() && o->Name() == "PaintSplash")
         {
             ++splashes;
             const float s = o->GetTransform().LocalScale().x;
@@ -206,6 +244,6 @@ TEST_F(EffectsInPlayTest, ASlideRidesSplashesEachPaintedCellAndSmashesWhereItSto
     RunFor(1.6);
     splashes = 0;
     for (const auto& o : Rt.Scenes().ActiveScene()->Objects())
-        splashes += o->IsAlive() && o->Name() == "PaintSplash";
+        splashes += o->IsAlive() && o->ActiveSelf() && o->Name() == "PaintSplash";
     EXPECT_EQ(splashes, 0);
 }
