@@ -15,6 +15,11 @@ void SafeAreaFitter::Awake()
 
 void SafeAreaFitter::Fit()
 {
+    Runtime& runtime = Object().GetScene().GetRuntime();
+    const Input& input = runtime.Input();
+    if (m_FittedIn == runtime.LayoutGeneration() && input.SafeInsetMin() == m_InsetMin &&
+        input.SafeInsetMax() == m_InsetMax)
+        return;
     RectTransform* rect = GetComponent<RectTransform>();
     const Transform* parent = GetTransform().Parent();
     if (!rect || !parent)
@@ -22,13 +27,16 @@ void SafeAreaFitter::Fit()
     const glm::vec2 scale = LayoutOfObject(parent->Object()).Frame.Scale;
     if (scale.x <= 0.0f || scale.y <= 0.0f)
         return;
-    const Input& input = Object().GetScene().GetRuntime().Input();
     if (scale == m_Scale && input.SafeInsetMin() == m_InsetMin && input.SafeInsetMax() == m_InsetMax)
+    {
+        m_FittedIn = runtime.LayoutGeneration();
         return;
+    }
     m_Scale = scale;
     m_InsetMin = input.SafeInsetMin();
     m_InsetMax = input.SafeInsetMax();
     rect->Stretch(input.SafeInsetMin() / scale, input.SafeInsetMax() / scale);
+    m_FittedIn = runtime.LayoutGeneration();
 }
 
 } // namespace Engine

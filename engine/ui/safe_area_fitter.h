@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace Engine
@@ -24,6 +25,9 @@ public:
 private:
     // What the last fit was made for (the parent's scale, the insets); the same again changes nothing.
     glm::vec2 m_Scale{0.0f}, m_InsetMin{-1.0f}, m_InsetMax{-1.0f};
+    // The layout generation after the last fit (Runtime::LayoutGeneration): the parent's scale is the same
+    // while it stands.
+    std::uint64_t m_FittedIn = 0;
 };
 
 } // namespace Engine

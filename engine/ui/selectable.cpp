@@ -16,11 +16,20 @@ bool Selectable::IsInteractable() const
         return false;
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
     {
-        const GameObject& o = t->Object();
-        for (const auto& c : o.Components())
-            if (const auto* g = c->As<CanvasGroup>(); g && g->IsAlive() && g->Enabled() && !g->Interactable)
-                return false;
-        if (o.GetComponent<Canvas>())
+        // One pass over the object's components for both: a group that locks, and a canvas that ends the
+        // walk after this object.
+        bool canvas = false;
+        for (const auto& c : t->Object().Components())
+        {
+            if (const auto* g = c->As<CanvasGroup>())
+            {
+                if (g->IsAlive() && g->Enabled() && !g->Interactable)
+                    return false;
+            }
+            else if (!canvas && c->IsAlive() && c->As<Canvas>())
+                canvas = true;
+        }
+        if (canvas)
             break;
     }
     return true;

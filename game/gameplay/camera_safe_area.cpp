@@ -60,7 +60,18 @@ void CameraSafeArea::LateUpdate()
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
     if (!controller || input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0)
         return;
-    const Engine::UiRect r = Current(m_Bar);
+    m_ShownNow.clear();
+    for (const auto& element : TopBar)
+        m_ShownNow.push_back({element.Get(), element && element->Object().ActiveInHierarchy()});
+    const Inputs now{Object().GetScene().GetRuntime().LayoutGeneration(), input.SafeInsetMin(),
+                     input.SafeInsetMax(), Gap};
+    if (!(now == m_Inputs && m_ShownNow == m_Shown))
+    {
+        m_Free = Current(m_Bar);
+        m_Inputs = now;
+        m_Shown.swap(m_ShownNow);
+    }
+    const Engine::UiRect r = m_Free;
     const glm::vec2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
     controller->FitInto(
         {r.Min.x / screen.x, r.Min.y / screen.y, r.Width() / screen.x, r.Height() / screen.y});

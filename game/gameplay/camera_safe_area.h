@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_rect.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -36,6 +37,23 @@ private:
     Engine::UiRect Current(std::vector<Engine::UiRect>& bar) const;
     // The top bar's rectangles, kept from frame to frame so that gathering them allocates nothing.
     std::vector<Engine::UiRect> m_Bar;
+    // What the last free rectangle was worked out from: the same again gives the same rectangle.
+    struct Shown
+    {
+        const Engine::RectTransform* Element;
+        bool Active;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Inputs
+    {
+        std::uint64_t Generation = 0; // Engine::Runtime::LayoutGeneration
+        glm::vec2 InsetMin{0.0f}, InsetMax{0.0f};
+        float Gap = 0.0f;
+        bool operator==(const Inputs&) const = default;
+    };
+    std::vector<Shown> m_Shown, m_ShownNow;
+    Inputs m_Inputs;
+    Engine::UiRect m_Free;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay

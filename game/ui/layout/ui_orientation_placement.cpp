@@ -9,11 +9,14 @@ namespace Ostrin::Glidepot::UI
 
 void UIOrientationPlacement::Apply()
 {
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
+    const Engine::Input& input = runtime.Input();
+    const Placement& p = input.ScreenWidth() > input.ScreenHeight() ? Landscape : Portrait;
+    if (m_AppliedIn == runtime.LayoutGeneration() && p == m_Applied)
+        return;
     Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
     if (!rect)
         return;
-    const Engine::Input& input = Object().GetScene().GetRuntime().Input();
-    const Placement& p = input.ScreenWidth() > input.ScreenHeight() ? Landscape : Portrait;
     rect->SetAnchors(p.Anchor);
     rect->SetPivot(p.Pivot);
     rect->SetAnchoredPosition(p.Position);
@@ -23,6 +26,8 @@ void UIOrientationPlacement::Apply()
         m_SceneSize = rect->SizeDelta();
     }
     rect->SetSizeDelta(p.Size != glm::vec2(0.0f) ? p.Size : m_SceneSize);
+    m_Applied = p;
+    m_AppliedIn = runtime.LayoutGeneration();
 }
 
 } // namespace Ostrin::Glidepot::UI

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 namespace Ostrin::Glidepot::UI
@@ -19,6 +20,7 @@ public:
         glm::vec2 Pivot{0.5f, 0.5f};
         glm::vec2 Position{0.0f, 0.0f};
         glm::vec2 Size{0.0f, 0.0f}; // (0, 0): the size the scene gave
+        bool operator==(const Placement&) const = default;
     };
 
     Placement Portrait;
@@ -32,6 +34,10 @@ private:
 
     bool m_HasSceneSize = false;
     glm::vec2 m_SceneSize{0.0f};
+    // The last placement applied and the layout generation after it (Engine::Runtime::LayoutGeneration):
+    // applying it again in the same generation would change nothing.
+    Placement m_Applied;
+    std::uint64_t m_AppliedIn = 0;
 };
 
 } // namespace Ostrin::Glidepot::UI

@@ -1,6 +1,7 @@
 #include "game/ui/layout/ui_player_anchor.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/gameplay/player_controller.h"
@@ -20,13 +21,15 @@ void UIPlayerAnchor::Retarget(std::int32_t playerId)
     if (const Gameplay::Player* player = Gameplay::PlayerController::GetPlayer(PlayerId))
         m_WorldPoint = player->GetTransform().Position();
     m_SeenFrom = View{};
+    m_PlacedIn = 0;
     Follow();
 }
 
 void UIPlayerAnchor::Follow()
 {
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
     Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
-    const Engine::Camera* camera = Engine::Camera::Main(Object().GetScene().GetRuntime());
+    const Engine::Camera* camera = Engine::Camera::Main(runtime);
     if (!m_WorldPoint || !rect || !camera)
         return;
     const View view{
@@ -34,11 +37,24 @@ void UIPlayerAnchor::Follow()
         {camera->FieldOfView, camera->NearClipPlane, camera->FarClipPlane, camera->AspectOverride},
         camera->ViewRect,
         {camera->PixelWidth(), camera->PixelHeight()}};
-    if (!(view == m_SeenFrom))
+    if (view == m_SeenFrom)
+    {
+        if (m_PlacedIn == runtime.LayoutGeneration())
+            return;
+    }
+    else
     {
         m_SeenFrom = view;
         m_Screen = camera->WorldToScreenPoint(*m_WorldPoint);
     }
+    // The placing below reads this transform's local position: a change of it counts as a layout change.
+    GetTransform().FeedLayout();
+    Place(*rect);
+    m_PlacedIn = runtime.LayoutGeneration();
+}
+
+void UIPlayerAnchor::Place(Engine::RectTransform& rect)
+{
     const glm::vec3 screen = m_Screen;
     if (screen.z <= 0.0f)
         return;
@@ -48,8 +64,8 @@ void UIPlayerAnchor::Follow()
         return;
     const glm::vec2 inParent = (glm::vec2(screen) - layout.Frame.Offset) / layout.Frame.Scale;
     const glm::vec3 local = GetTransform().LocalPosition();
-    rect->SetAnchors({0.0f, 0.0f});
-    rect->SetAnchoredPosition(inParent - layout.Local.Min - glm::vec2(local.x, local.y));
+    rect.SetAnchors({0.0f, 0.0f});
+    rect.SetAnchoredPosition(inParent - layout.Local.Min - glm::vec2(local.x, local.y));
 }
 
 } // namespace Ostrin::Glidepot::UI

@@ -11,6 +11,11 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+namespace Engine
+{
+class RectTransform;
+}
+
 namespace Ostrin::Glidepot::UI
 {
 
@@ -28,6 +33,7 @@ public:
 
 private:
     void Follow();
+    void Place(Engine::RectTransform& rect);
 
     std::optional<glm::vec3> m_WorldPoint;
     // Where the main camera showed the point, and the camera's placement and lens it was worked out for.
@@ -41,6 +47,9 @@ private:
     };
     View m_SeenFrom;
     glm::vec3 m_Screen{0.0f};
+    // The layout generation after the last placing (Engine::Runtime::LayoutGeneration): placing again for
+    // the same view in the same generation would change nothing.
+    std::uint64_t m_PlacedIn = 0;
 };
 
 } // namespace Ostrin::Glidepot::UI
