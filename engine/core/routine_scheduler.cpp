@@ -119,6 +119,14 @@ std::size_t RoutineScheduler::Count() const
         m_Routines.begin(), m_Routines.end(), [](const Entry& r) { return !r.Stopped && !r.Frame.done(); }));
 }
 
+bool RoutineScheduler::IsRunning(RoutineId id) const
+{
+    for (const Entry& r : m_Routines)
+        if (r.Id == id)
+            return !r.Stopped && r.Frame && !r.Frame.done();
+    return false;
+}
+
 void RoutineScheduler::Prune()
 {
     // A routine that is running (it stopped itself, or its owner died under it) is freed once it suspends;

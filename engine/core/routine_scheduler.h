@@ -30,6 +30,8 @@ public:
     void StopAllOf(const Component& owner);
     // Routines that have neither finished nor been stopped.
     std::size_t Count() const;
+    // Whether routine id is one of them.
+    bool IsRunning(RoutineId id) const;
     // Step 5: resumes every routine whose wait is over at this time; routines started meanwhile wait for
     // the next frame.
     void Resume(const Time& time);

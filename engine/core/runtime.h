@@ -161,6 +161,7 @@ public:
     void StopRoutine(RoutineId id) { m_Routines.Stop(id); }
     void StopRoutinesOf(const Component& owner) { m_Routines.StopAllOf(owner); }
     std::size_t RoutineCount() const { return m_Routines.Count(); }
+    bool RoutineRunning(RoutineId id) const { return m_Routines.IsRunning(id); }
 
 private:
     friend class GameObject;

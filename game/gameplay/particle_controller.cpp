@@ -54,7 +54,18 @@ void ParticleController::SetParticleStatus(Engine::ParticleSystem* system, bool 
 
 void ParticleController::SpawnPaint(glm::vec3 position)
 {
-    StartRoutine(PaintRoutine(position));
+    // Like a routine, nothing at all for a controller that is dead or inactive.
+    if (!IsAlive() || !Object().ActiveInHierarchy())
+        return;
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
+    const bool hiding = runtime.RoutineRunning(m_Hider);
+    if (!hiding)
+        m_Shown.clear(); // the hider was stopped: those splashes stay where they are
+    Engine::GameObject& splash = ShowSplash(position);
+    // Due as a routine that waits PaintLifetime seconds from now would be.
+    m_Shown.push_back({&splash, runtime.GetTime().GameTime + static_cast<double>(PaintLifetime)});
+    if (!hiding)
+        m_Hider = StartRoutine(HideSplashes());
 }
 
 void ParticleController::OnDestroy()
@@ -64,9 +75,10 @@ void ParticleController::OnDestroy()
         if (Engine::GameObject* splash = hidden.Get())
             runtime.Destroy(*splash);
     m_Hidden.clear();
+    m_Shown.clear();
 }
 
-Engine::Routine ParticleController::PaintRoutine(glm::vec3 position)
+Engine::GameObject& ParticleController::ShowSplash(glm::vec3 position)
 {
     Engine::Runtime& runtime = Object().GetScene().GetRuntime();
     Engine::GameObject* reused = nullptr;
@@ -78,7 +90,6 @@ Engine::Routine ParticleController::PaintRoutine(glm::vec3 position)
     if (reused)
         reused->SetActive(true);
     Engine::GameObject& copy = reused ? *reused : runtime.Instantiate(m_PaintParticle);
-    Engine::Handle<Engine::GameObject> splash = &copy;
     copy.GetTransform().SetPosition(position);
     copy.GetTransform().SetRotation(GetTransform().Rotation());
     for (Engine::MeshRenderer* renderer : copy.GetComponentsInChildren<Engine::MeshRenderer>())
@@ -90,11 +101,27 @@ Engine::Routine ParticleController::PaintRoutine(glm::vec3 position)
     const float r = random.Range(-PaintParticleYAngleRange, PaintParticleYAngleRange);
     copy.GetTransform().SetLocalEulerAngles(copy.GetTransform().LocalEulerAngles() +
                                             glm::vec3(0.0f, r, 0.0f));
-    co_await Engine::WaitForSeconds{PaintLifetime};
-    if (Engine::GameObject* alive = splash.Get())
+    return copy;
+}
+
+Engine::Routine ParticleController::HideSplashes()
+{
+    const Engine::Time& time = Object().GetScene().GetRuntime().GetTime();
+    // A splash is due as a routine's wait for game time is over: within 1e-9 s.
+    const auto due = [this, &time]
+    { return !m_Shown.empty() && time.GameTime + 1e-9 >= m_Shown.front().HideAt; };
+    while (!m_Shown.empty())
     {
-        alive->SetActive(false);
-        m_Hidden.push_back(std::move(splash));
+        co_await Engine::WaitUntil{due};
+        while (due())
+        {
+            if (Engine::GameObject* splash = m_Shown.front().Splash.Get())
+            {
+                splash->SetActive(false);
+                m_Hidden.push_back(std::move(m_Shown.front().Splash));
+            }
+            m_Shown.pop_front();
+        }
     }
 }
 

@@ -2,9 +2,10 @@
 // splashes on the cells it paints. Both systems are silent after the first frame until switched on; a
 // system switched on takes the colour given to Init (all zero before any Init). A splash is a copy of the
 // splash template at the top of the scene with the splash material, a random uniform scale and turn about
-// the up axis, hidden 1.6 s of game time later (or left in place if this component dies first). A hidden
-// splash is shown again for a later cell rather than a copy made and destroyed per painted cell; the
-// hidden ones are destroyed with this component.
+// the up axis, hidden 1.6 s of game time later (or left in place if this component dies or its object is
+// deactivated first). A hidden splash is shown again for a later cell rather than a copy made and
+// destroyed per painted cell; the hidden ones are destroyed with this component. One routine hides the
+// splashes as their time comes (they all live as long, so in the order they were shown).
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,6 +15,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 
+#include <deque>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -51,13 +53,21 @@ public:
 
 private:
     void SetParticleStatus(Engine::ParticleSystem* system, bool value);
-    Engine::Routine PaintRoutine(glm::vec3 position);
+    Engine::GameObject& ShowSplash(glm::vec3 position);
+    Engine::Routine HideSplashes();
 
     Engine::Handle<Engine::ParticleSystem> m_ParticleRide;
     Engine::Handle<Engine::ParticleSystem> m_ParticleSmash;
     Engine::Template m_PaintParticle;
     std::shared_ptr<Engine::Material> m_ParticleMat;
     std::vector<Engine::Handle<Engine::GameObject>> m_Hidden; // splashes whose time is over
+    struct Shown
+    {
+        Engine::Handle<Engine::GameObject> Splash;
+        double HideAt; // game time
+    };
+    std::deque<Shown> m_Shown; // in the order they were shown
+    Engine::RoutineId m_Hider = 0;
     glm::vec4 m_ParticleColor{0.0f};
 };
 

@@ -149,6 +149,25 @@ TEST_F(ParticleControllerTest, ASplashStaysWhenItsControllerDiesFirst)
     EXPECT_EQ(Splashes().size(), 1u);
 }
 
+TEST_F(ParticleControllerTest, ASplashStaysWhenItsControllerIsDeactivatedFirstAndNoneComesWhileInactive)
+{
+    Engine::GameObject& ball = Fx->Object();
+    Fx->SpawnPaint({1.0f, 0.0f, 0.0f});
+    RunFor(0.5);
+    ball.SetActive(false);
+    Fx->SpawnPaint({2.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Splashes().size(), 1u) << "an inactive controller paints nothing";
+    RunFor(2.0);
+    ball.SetActive(true);
+    Fx->SpawnPaint({3.0f, 0.0f, 0.0f});
+    RunFor(0.5);
+    EXPECT_EQ(Splashes().size(), 2u);
+    RunFor(1.5);
+    const auto left = Splashes();
+    ASSERT_EQ(left.size(), 1u) << "the later splash goes in its time";
+    EXPECT_EQ(left[0]->GetTransform().Position(), glm::vec3(1.0f, 0.0f, 0.0f)) << "the first stays";
+}
+
 TEST_F(ParticleControllerTest, SplashScaleAndTurnAreDrawnWithinTheirRanges)
 {
     Fx->PaintParticleMinScale = 0.05f;
