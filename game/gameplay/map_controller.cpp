@@ -20,6 +20,8 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace Ostrin::Glidepot::Gameplay
 {
@@ -222,8 +224,46 @@ Field* MapController::GetField(const Location& location)
     MapController* controller = Instance();
     if (!controller)
         return nullptr;
-    const auto it = controller->m_HashedPosToField.find(GetHashCoord(location.X, location.Y));
-    return it == controller->m_HashedPosToField.end() ? nullptr : it->second.Cell.Get();
+    std::uint32_t place = 0;
+    return controller->CellOf(GetHashCoord(location.X, location.Y), place);
+}
+
+void MapController::ReserveCells(std::size_t count)
+{
+    int bits = 4;
+    while ((std::size_t{1} << bits) < count * 2)
+        ++bits;
+    if (bits <= m_CellSlotBits)
+        return;
+    std::vector<CellSlot> old = std::exchange(m_CellSlots, std::vector<CellSlot>(std::size_t{1} << bits));
+    m_CellSlotBits = bits;
+    for (const CellSlot& slot : old)
+        if (slot.Place != 0)
+            m_CellSlots[SlotAt(slot.Key)] = slot;
+}
+
+std::size_t MapController::SlotAt(std::int32_t key) const
+{
+    // Fibonacci hashing: the top bits of the key times the golden ratio's fraction, then the next free or
+    // matching slot.
+    const std::size_t mask = m_CellSlots.size() - 1;
+    std::size_t at = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9e3779b97f4a7c15ULL) >>
+        (64 - m_CellSlotBits));
+    while (m_CellSlots[at].Place != 0 && m_CellSlots[at].Key != key)
+        at = (at + 1) & mask;
+    return at;
+}
+
+Field* MapController::CellOf(std::int32_t key, std::uint32_t& place) const
+{
+    if (m_CellSlots.empty())
+        return nullptr;
+    const CellSlot& slot = m_CellSlots[SlotAt(key)];
+    if (slot.Place == 0)
+        return nullptr;
+    place = slot.Place - 1;
+    return Fields[place].Get();
 }
 
 const std::vector<Engine::Handle<Field>>* MapController::GetFields()
@@ -239,7 +279,12 @@ Field& MapController::CreateField(const Location& cell)
     if (!field)
         field = &object.AddComponent<Field>(); // a template without its Field still gives a working cell
     field->Place(cell);
-    m_HashedPosToField[GetHashCoord(cell.X, cell.Y)] = {field, static_cast<std::uint32_t>(Fields.size())};
+    ReserveCells(m_CellKeys + 1);
+    const std::int32_t key = GetHashCoord(cell.X, cell.Y);
+    CellSlot& slot = m_CellSlots[SlotAt(key)];
+    if (slot.Place == 0)
+        ++m_CellKeys;
+    slot = {key, static_cast<std::uint32_t>(Fields.size() + 1)};
     Fields.push_back(field);
     AddToTouchBound(*field);
     return *field;
@@ -334,17 +379,15 @@ Field* MapController::Pick(const Engine::Ray& ray, float maxDistance)
     for (std::int32_t y = y0; y <= y1; ++y)
         for (std::int32_t x = x0; x <= x1; ++x)
         {
-            const auto it = m_HashedPosToField.find(GetHashCoord(x, y));
-            if (it == m_HashedPosToField.end())
-                continue;
-            Field* field = it->second.Cell.Get();
+            std::uint32_t place = 0;
+            Field* field = CellOf(GetHashCoord(x, y), place);
             if (!field || field->Loc.X != x || field->Loc.Y != y || !field->IsActiveAndEnabled())
                 continue;
             const glm::mat4 toWorld = field->GetTransform().LocalToWorld();
             const std::span<const Engine::BoxShape> shapes = field->TouchShapes();
             for (std::size_t i = 0; i < shapes.size(); ++i)
             {
-                const std::uint64_t key = (static_cast<std::uint64_t>(it->second.Order) << 32) | i;
+                const std::uint64_t key = (static_cast<std::uint64_t>(place) << 32) | i;
                 const auto hit = shapes[i].Intersect(toWorld, ray, best ? bestDistance : maxDistance);
                 if (hit && (!best || hit->Distance < bestDistance ||
                             (hit->Distance == bestDistance && key < bestKey)))
@@ -369,6 +412,9 @@ void MapController::GenerateMap(std::int32_t levelId)
     const auto [reverseX, reverseY] = MirrorFlags(passes);
 
     Fields.clear();
+    m_CellSlots.clear();
+    m_CellSlotBits = 0;
+    m_CellKeys = 0;
     m_HasPlayed = false;
     const Engine::TextResource& resource = AllLevels->Levels[static_cast<std::size_t>(levelId)];
     Data::LevelData level;
@@ -397,7 +443,7 @@ void MapController::GenerateMap(std::int32_t levelId)
         // The board wakes when it is complete: every Awake sees its object placed and the whole board.
         Engine::Runtime::CreationBatch batch(Engine::Runtime::Current());
         Fields.reserve(level.Fields.size());
-        m_HashedPosToField.reserve(level.Fields.size());
+        ReserveCells(level.Fields.size());
         for (const auto& f : level.Fields)
             CreateField(board(f.X, f.Y));
         for (const auto& p : level.Players)

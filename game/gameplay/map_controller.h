@@ -31,7 +31,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Ostrin::Glidepot::Gameplay
@@ -142,16 +141,22 @@ private:
     std::int32_t m_ShadowedBlocksRadiusX = 4;
     std::int32_t m_ShadowedBlocksRadiusY = 6;
     const std::string m_LastLevelKey{"LastLevelPlayed"};
-    // A cell of the lookup, and its place in the creation order.
-    struct BoardCell
+    // The lookup of cells by key (GetHashCoord): open addressing in a table of a power of two slots, at
+    // most half of them used, each the key and the cell's place in Fields plus one (0: free). A board adds
+    // a cell without an allocation or a division, and a later cell of the same key takes its slot.
+    struct CellSlot
     {
-        Engine::Handle<Field> Cell;
-        std::uint32_t Order = 0;
+        std::int32_t Key = 0;
+        std::uint32_t Place = 0;
     };
-    // Nodes from the engine's block pool: a board adds one per cell.
-    std::unordered_map<std::int32_t, BoardCell, std::hash<std::int32_t>, std::equal_to<std::int32_t>,
-                       Engine::BlockPool::Allocator<std::pair<const std::int32_t, BoardCell>>>
-        m_HashedPosToField;
+    std::vector<CellSlot> m_CellSlots;
+    int m_CellSlotBits = 0;
+    std::size_t m_CellKeys = 0;
+    void ReserveCells(std::size_t count);
+    // The slot of a key: the one that holds it, or the free one where it goes.
+    std::size_t SlotAt(std::int32_t key) const;
+    // The cell of a key, with its place in Fields; null where the board has none.
+    Field* CellOf(std::int32_t key, std::uint32_t& place) const;
     // For FieldUnder: the grid cells the board spans, and the box in a cell's own space that holds every
     // touch shape of its cells (empty while no cell has any); the shapes last taken into it; a count of
     // the cells made, and the last answer.
