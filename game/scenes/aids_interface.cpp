@@ -79,12 +79,9 @@ void AddHintButton(GameObject& controls, GameObject& root, UIDeadEndButton& dead
     // Above the dead-end restart, which the hint offers at once from a dead end: upright between the Undo
     // and Hint buttons beside it, sideways in the left column under Undo, over two lines. Its spot is
     // always active, so the notice shows where the screen wants it from its first frame.
-    RectTransform& noticeSpot = UiFactory::CreateRect(controls, "HintNoticeSpot", {560.0f, 90.0f});
-    auto& placement = noticeSpot.Object().AddComponent<UIOrientationPlacement>();
-    placement.Portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 370.0f}, {560.0f, 90.0f}};
-    placement.Landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 160.0f}, {kColumnWidth, 120.0f}};
-    noticeSpot.Place(placement.Portrait.Anchor, placement.Portrait.Pivot, placement.Portrait.Position,
-                     placement.Portrait.Size);
+    RectTransform& noticeSpot = OrientedRect(
+        controls, "HintNoticeSpot", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 370.0f}, {560.0f, 90.0f}},
+        {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 160.0f}, {kColumnWidth, 120.0f}});
     Text& notice = Label(noticeSpot.Object(), "HintNotice", "", 36.0f, UiFactory::kInk, true);
     notice.WrapWords = true;
     RectOf(notice).Stretch();

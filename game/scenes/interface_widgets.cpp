@@ -26,6 +26,18 @@ void Place(Component& c, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, 
     RectOf(c).Place(anchor, pivot, position, size);
 }
 
+RectTransform& OrientedRect(GameObject& parent, const std::string& name,
+                            const UI::UIOrientationPlacement::Placement& portrait,
+                            const UI::UIOrientationPlacement::Placement& landscape)
+{
+    RectTransform& rect = UiFactory::CreateRect(parent, name, portrait.Size);
+    auto& placement = rect.Object().AddComponent<UI::UIOrientationPlacement>();
+    placement.Portrait = portrait;
+    placement.Landscape = landscape;
+    rect.Place(portrait.Anchor, portrait.Pivot, portrait.Position, portrait.Size);
+    return rect;
+}
+
 Text& Label(GameObject& parent, const std::string& name, const std::string& content, float fontSize,
             glm::vec4 color, bool bold)
 {

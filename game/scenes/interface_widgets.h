@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/layout/ui_orientation_placement.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -37,6 +38,11 @@ inline constexpr float kRowSpacing = 190.0f;
 inline constexpr float kColumnLeft = 28.0f, kColumnWidth = 340.0f;
 
 Engine::RectTransform& RectOf(Engine::Component& c);
+// An empty element placed one way upright and another sideways (UIOrientationPlacement), at its upright
+// place until the placement first runs.
+Engine::RectTransform& OrientedRect(Engine::GameObject& parent, const std::string& name,
+                                    const UI::UIOrientationPlacement::Placement& portrait,
+                                    const UI::UIOrientationPlacement::Placement& landscape);
 // Every button of the interface answers a press with the click sound.
 Engine::Button& Clicking(Engine::Button& button);
 void Place(Engine::Component& c, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);

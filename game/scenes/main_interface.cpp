@@ -246,12 +246,9 @@ UIDeadEndButton& AddDeadEndButton(GameObject& root)
     // Upright, under the board in the middle. Sideways the board takes the middle down to the banner, so
     // the restart stands at the foot of the left column, under Undo, with the hint's notice above it;
     // the column is narrower, so the caption shrinks to fit (the button fades in, after its layout).
-    RectTransform& spot = UiFactory::CreateRect(root, "DeadEnd", {460.0f, 130.0f});
-    auto& placement = spot.Object().AddComponent<UIOrientationPlacement>();
-    placement.Portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f}};
-    placement.Landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 24.0f}, {kColumnWidth, 120.0f}};
-    spot.Place(placement.Portrait.Anchor, placement.Portrait.Pivot, placement.Portrait.Position,
-               placement.Portrait.Size);
+    RectTransform& spot =
+        OrientedRect(root, "DeadEnd", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f}},
+                     {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 24.0f}, {kColumnWidth, 120.0f}});
     auto& deadEnd = spot.Object().AddComponent<UIDeadEndButton>();
 
     RectTransform& shown = UiFactory::CreateRect(spot.Object(), "DeadEndButton");

@@ -93,7 +93,7 @@ TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoa
                                }}});
     // Phones upright and sideways, one pixel per CSS pixel, and a desktop window.
     for (const glm::ivec2 screen : {glm::ivec2(844, 390), glm::ivec2(390, 844), glm::ivec2(667, 375),
-                                    glm::ivec2(360, 800), glm::ivec2(1280, 800)})
+                                    glm::ivec2(360, 800), glm::ivec2(1280, 800), glm::ivec2(360, 640)})
     {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         Rt.Input().SetScreenSize(screen.x, screen.y);
@@ -154,7 +154,7 @@ TEST_F(AidsLayoutTest, TheNoticesAndTheRestartsCaptionFitTheirPlaceInTheBoldFace
             << text.Content << " on at most " << lines << " lines";
     };
     for (const glm::ivec2 screen : {glm::ivec2(844, 390), glm::ivec2(390, 844), glm::ivec2(667, 375),
-                                    glm::ivec2(360, 800), glm::ivec2(1280, 800)})
+                                    glm::ivec2(360, 800), glm::ivec2(1280, 800), glm::ivec2(360, 640)})
     {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         const int lines = screen.x > screen.y ? 2 : 1;
