@@ -71,7 +71,10 @@ void* Allocate(std::size_t size)
     const std::size_t cls = ClassOf(size);
     if (FreeBlock* block = lists.Free[cls])
     {
+        // A board takes blocks of a class one after another: the next one is fetched while this one is
+        // filled, instead of when it is asked for.
         lists.Free[cls] = block->Next;
+        __builtin_prefetch(block->Next, 1);
         return block;
     }
     return Carve(lists, (cls + 1) * Granule);
