@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Engine
 {
@@ -15,6 +16,12 @@ namespace Engine
 namespace
 {
 constexpr std::size_t kMaxCalls = 4096;
+
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Floats as a person wrote them (0.52, not 0.5199999809265137) in the trace.
 double Tidy(float value)
@@ -45,6 +52,7 @@ const char* KindKey(Animator::Call::Kind kind)
 
 void Animator::Record(Call::Kind kind, const std::string& name, float value)
 {
+    ++m_ParameterChanges;
     if (m_Calls.size() >= kMaxCalls)
         m_Calls.erase(m_Calls.begin(), m_Calls.begin() + kMaxCalls / 4);
     m_Calls.push_back({kind, name, value});
@@ -220,8 +228,12 @@ void Animator::Tick(float dt)
     // The loop ends as soon as it enters another state, so the name stays the current one's while used.
     const std::string& current = CurrentState();
     bool moved = false;
+    const bool quiet = m_State == m_QuietState && m_ParameterChanges == m_QuietParameters &&
+                       m_Controller.get() == m_QuietController;
     for (const AnimatorTransition& t : m_Controller->Transitions)
     {
+        if (quiet)
+            break;
         if (!t.From.empty() && t.From != current)
             continue;
         if (t.From.empty() && t.To == current && !t.CanTransitionToSelf)
@@ -241,6 +253,9 @@ void Animator::Tick(float dt)
     }
     if (!moved)
     {
+        m_QuietState = m_State;
+        m_QuietParameters = m_ParameterChanges;
+        m_QuietController = m_Controller.get();
         const AnimatorState& state = m_Controller->States[static_cast<std::size_t>(m_State)];
         if (!state.Loop && !state.Next.empty() && m_StateTime >= state.Length)
             if (const AnimatorState* next = m_Controller->FindState(state.Next))
@@ -259,15 +274,23 @@ void Animator::Apply()
     if (!target)
         return;
     Transform& t = target->GetTransform();
-    t.SetLocalPosition(m_RestPosition + m_Pose.Position);
-    t.SetLocalScale(m_RestScale * m_Pose.Scale);
+    // A value the transform holds already, to the bit, is not written again: that would only mark the
+    // target and all under it as moved.
+    const glm::vec3 position = m_RestPosition + m_Pose.Position;
+    if (!SameBits(t.LocalPosition(), position))
+        t.SetLocalPosition(position);
+    const glm::vec3 scale = m_RestScale * m_Pose.Scale;
+    if (!SameBits(t.LocalScale(), scale))
+        t.SetLocalScale(scale);
     if (!m_PoseRotationKnown || m_Pose.Euler != m_PoseRotationEuler)
     {
         m_PoseRotation = m_RestRotation * Transform::FromEuler(m_Pose.Euler);
+        m_PoseRotationStored = glm::normalize(m_PoseRotation); // what SetLocalRotation keeps
         m_PoseRotationEuler = m_Pose.Euler;
         m_PoseRotationKnown = true;
     }
-    t.SetLocalRotation(m_PoseRotation);
+    if (!SameBits(t.LocalRotation(), m_PoseRotationStored))
+        t.SetLocalRotation(m_PoseRotation);
 }
 
 void Animator::LateUpdate()

@@ -19,6 +19,7 @@
 #include "engine/core/handle.h"
 #include "engine/storage/json.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
@@ -65,7 +66,8 @@ public:
     const std::vector<Call>& Calls() const { return m_Calls; }
     void ClearCalls() { m_Calls.clear(); }
 
-    // The state machine. Setting a controller enters its default state at the next update.
+    // The state machine. Setting a controller enters its default state at the next update. A controller is
+    // not changed while an animator plays it.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& Controller() const { return m_Controller; }
     // The object whose local placement the states move; its current placement becomes the rest pose.
@@ -94,6 +96,13 @@ private:
     std::unordered_map<std::string, bool> m_Bools;
     std::unordered_map<std::string, float> m_Floats;
     std::vector<Call> m_Calls;
+    // Set, Reset and the like so far. The transitions hold or not by the state and the parameters only:
+    // none held in the state m_QuietState with parameters m_QuietParameters of controller
+    // m_QuietController, so none is tried again until one of those changes.
+    std::uint64_t m_ParameterChanges = 0;
+    std::uint64_t m_QuietParameters = 0;
+    int m_QuietState = -1;
+    const AnimatorController* m_QuietController = nullptr;
 
     std::shared_ptr<const AnimatorController> m_Controller;
     Handle<GameObject> m_Target;
@@ -103,6 +112,7 @@ private:
     // The target's rotation for the pose's angles, kept while they stay (three sines and cosines).
     glm::quat m_PoseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_PoseRotationEuler{0.0f};
+    glm::quat m_PoseRotationStored{1.0f, 0.0f, 0.0f, 0.0f}; // as the target's transform keeps it
     bool m_PoseRotationKnown = false;
     int m_State = -1;
     float m_StateTime = 0.0f;

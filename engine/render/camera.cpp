@@ -35,14 +35,7 @@ Camera* Camera::Main()
 
 Camera* Camera::Main(Runtime& runtime)
 {
-    Camera* found = nullptr;
-    ComponentRegistry<Camera>::Of(runtime).ForEach(
-        [&](Camera& c)
-        {
-            if (!found && c.IsMainCamera)
-                found = &c;
-        });
-    return found;
+    return ComponentRegistry<Camera>::Of(runtime).FirstWhere([](const Camera& c) { return c.IsMainCamera; });
 }
 
 void Camera::OnEnable()

@@ -64,6 +64,16 @@ public:
         return out;
     }
 
+    // The first registered component that is active and enabled and meets pred, in order.
+    template <class P>
+    T* FirstWhere(P&& pred) const
+    {
+        for (const Entry& e : m_Entries)
+            if (e.Component && e.Component->IsActiveAndEnabled() && pred(*e.Component))
+                return e.Component;
+        return nullptr;
+    }
+
     T* First() const
     {
         for (const Entry& e : m_Entries)

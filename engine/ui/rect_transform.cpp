@@ -10,12 +10,9 @@
 namespace Engine
 {
 
-void RectTransform::Set(glm::vec2& field, glm::vec2 v)
+void RectTransform::NoteChange()
 {
-    // Not equal also when either is NaN: such a write counts as a change.
-    if (!(field == v))
-        Object().GetScene().GetRuntime().NoteLayoutChange();
-    field = v;
+    Object().GetScene().GetRuntime().NoteLayoutChange();
 }
 
 void RectTransform::Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)

@@ -79,7 +79,14 @@ public:
 
 private:
     friend UiLayout LayoutOfObject(const GameObject& object);
-    void Set(glm::vec2& field, glm::vec2 v);
+    void Set(glm::vec2& field, glm::vec2 v)
+    {
+        // Not equal also when either is NaN: such a write counts as a change.
+        if (!(field == v))
+            NoteChange();
+        field = v;
+    }
+    void NoteChange();
 
     glm::vec2 m_AnchorMin{0.5f, 0.5f};
     glm::vec2 m_AnchorMax{0.5f, 0.5f};
