@@ -135,11 +135,11 @@ void AddWinResult(GameObject& cardObject)
     result.Line = &line;
 
     Button& replay = CardButton(cardObject, "Replay", "Replay", UiFactory::kTrack, UiFactory::kInk,
-                                "icon_restart", {-185.0f, 130.0f}, {330.0f, 120.0f});
+                                "icon_restart", {-185.0f, 160.0f}, {330.0f, 120.0f});
     replay.TargetGraphic->ShadowColor = glm::vec4(0.0f);
     replay.OnClick.Add([] { UILevelList::PlayLevel(Gameplay::MapController::GetPlayedLevelId()); });
     Button& next = CardButton(cardObject, "Next", "Next", UiFactory::kAccent, UiFactory::kPaper, "icon_next",
-                              {185.0f, 130.0f}, {330.0f, 120.0f});
+                              {185.0f, 160.0f}, {330.0f, 120.0f});
     next.OnClick.Add(
         []
         {

@@ -124,7 +124,7 @@ void AddWinPanel(GameObject& root, UIPackComplete& packComplete)
     AddWinResult(cardObject);
 
     Text& hint = Label(cardObject, "Hint", "Tap anywhere to continue", 38.0f, UiFactory::kMutedInk, false);
-    Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {740.0f, 56.0f});
+    Place(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {740.0f, 100.0f});
     packComplete.Panel = &panel;
     packComplete.Title = &title;
     packComplete.Hint = &hint;

@@ -292,8 +292,9 @@ TEST_F(DesktopWindowTest, WinningTheFirstLevelShowsTheWinPanel)
     ASSERT_FALSE(playing.Pixels.empty());
     const Picture won = Run("3.0 key W\n", "--seconds 4.3", "540x960", false);
     ASSERT_FALSE(won.Pixels.empty());
-    // Points of the card that lie over the background, not over the light floor tiles, before the win.
-    for (const auto& [x, y] : {std::pair{95, 380}, std::pair{445, 380}, std::pair{445, 540}})
+    // Points of the card that lie over the background, not over the light floor tiles, before the win: two
+    // just beyond the rounded outer ends of Replay and Next, one above Next.
+    for (const auto& [x, y] : {std::pair{95, 395}, std::pair{445, 395}, std::pair{445, 540}})
     {
         EXPECT_GT(Distance(playing.At(x, y), paper), 30) << "no panel before the win, at " << x << "," << y;
         EXPECT_LT(Distance(won.At(x, y), paper), 12) << "the card after the win, at " << x << "," << y;

@@ -408,11 +408,23 @@ TEST_F(BoardFeedbackTest, ThePackCompleteTextStaysInsideItsCardOnPhoneScreens)
         ASSERT_FALSE(layout.Quads.empty());
         // A quad holds the glyph's distance-field border around its ink.
         const float margin = static_cast<float>(Render::kGlyphPadding) * pixels / atlas.BasePixels;
+        // Its two lines stay inside the text's own box, and half a line clear of Replay and Next above.
+        const float clearance = pixels * 0.5f;
         for (const Render::GlyphQuad& q : layout.Quads)
         {
             EXPECT_GE(q.Min.x, card->Screen.Min.x - margin);
             EXPECT_LE(q.Max.x, card->Screen.Max.x + margin);
             EXPECT_GE(q.Min.y, card->Screen.Min.y - margin);
+            EXPECT_GE(q.Min.y, text->Screen.Min.y - margin);
+            EXPECT_LE(q.Max.y, text->Screen.Max.y + margin);
+            for (const char* button : {"Replay", "Next"})
+            {
+                const UiRect by = Named(button)->GetComponent<RectTransform>()->ScreenRect();
+                if (q.Max.x > by.Min.x && q.Min.x < by.Max.x)
+                {
+                    EXPECT_GE(by.Min.y - q.Max.y, clearance - margin) << "under " << button;
+                }
+            }
         }
     }
 }
