@@ -14,6 +14,13 @@ bool EditorSession::IsProgressKey(const std::string& key)
            key.rfind("BestMoves_", 0) == 0 || key.rfind("BestStars_", 0) == 0;
 }
 
+bool EditorSession::PlayerPassedFirstLevel() const
+{
+    return Playing && m_PlayerPrefs &&
+           (m_PlayerPrefs->GetInt("LastLevelPlayed") > 0 ||
+            m_PlayerPrefs->GetInt(Gameplay::MapController::LevelsIncrementKey) > 0);
+}
+
 void EditorSession::BeginPlay(Engine::Runtime& runtime, std::string levelText, Origin origin)
 {
     PreparePlay(runtime, std::move(levelText), origin);

@@ -61,6 +61,9 @@ public:
     void EditPlayed(Engine::Runtime& runtime);
     // Whether a key is the player's progress, which a play on its own never changes.
     static bool IsProgressKey(const std::string& key);
+    // Whether the player's own progress (kept aside while a play runs) has passed the pack's first level;
+    // false while no play runs.
+    bool PlayerPassedFirstLevel() const;
 
     // Raised by EndPlay, before the next scene loads (the web page then drops the link from its address).
     Engine::Event<> PlayEnded;

@@ -9,6 +9,7 @@
 #include "game/creator/editor_session.h"
 #include "game/gameplay/player_controller.h"
 #include "game/ui/layout/ui_orientation_placement.h"
+#include "game/ui/tutorial_spawner_controller.h"
 #include "game/ui/ui_back_key.h"
 #include "game/ui/ui_pack_complete.h"
 
@@ -20,8 +21,11 @@ using namespace Engine;
 void AddPlayReturn(Scene& scene, bool editable)
 {
     auto back = [&runtime = scene.GetRuntime()] { Creator::EditorSession::Of(runtime).EndPlay(runtime); };
-    const bool toEditor =
-        Creator::EditorSession::Of(scene.GetRuntime()).From == Creator::EditorSession::Origin::Editor;
+    const Creator::EditorSession& session = Creator::EditorSession::Of(scene.GetRuntime());
+    const bool toEditor = session.From == Creator::EditorSession::Origin::Editor;
+    // The level is the first of its pack of one; the hand that teaches the first swipe is for a player
+    // who has not yet passed the game's own first level.
+    const bool teach = toEditor || !session.PlayerPassedFirstLevel();
     for (const auto& o : scene.Objects())
     {
         if (auto* key = o->GetComponent<UI::UIBackKey>())
@@ -31,6 +35,8 @@ void AddPlayReturn(Scene& scene, bool editable)
             packComplete->SetEnabled(false);
         if (auto* controller = o->GetComponent<Gameplay::PlayerController>())
             controller->AfterWin = back;
+        if (auto* tutorial = o->GetComponent<UI::TutorialSpawnerController>(); tutorial && !teach)
+            tutorial->SetEnabled(false);
     }
     if (!toEditor && !editable)
         return;

@@ -9,7 +9,7 @@
 namespace Ostrin::Glidepot::UI
 {
 
-class TutorialSpawnerController : public Engine::Component
+class TutorialSpawnerController final : public Engine::Component
 {
 public:
     // The hand to create; its root carries a UITutorialHand. Set in the scene.

@@ -9,7 +9,10 @@
 #include "game/creator/editor_session.h"
 #include "game/creator/level_link.h"
 #include "game/creator/level_serializer.h"
+#include "game/gameplay/map_controller.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/tutorial_spawner_controller.h"
+#include "game/ui/ui_tutorial_hand.h"
 #include "tests/game/creator/creator_fixture.h"
 
 using namespace TestSupport;
@@ -190,6 +193,48 @@ TEST_F(HostedGameTest, TheSettingsCardOpensTheEditor)
     ASSERT_NE(button, nullptr);
     button->OnClick.Invoke();
     EXPECT_EQ(Host->EditorOpened, 1);
+}
+
+TEST_F(HostedGameTest, ALinksPlayShowsTheFirstSwipesHandOnlyToAPlayerStillOnTheFirstLevel)
+{
+    // A link plays as the first level of a pack of one: its hand shows as on the game's own first level
+    // to a new player, and not to one who has passed that level (or the whole pack).
+    Data::LevelData level;
+    level.Fields = {{-1, 0}, {0, 0}, {1, 0}};
+    level.Players = {{2, -1, 0}};
+    level.PlayerTargets = {{2, 1, 0}};
+    const struct
+    {
+        int Stored, Increment;
+        bool Hand;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {7, 0, false}, {6, 75, false}};
+    auto& session = Creator::EditorSession::Of(Rt);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "stored " << c.Stored << ", increment " << c.Increment);
+        Rt.Prefs().SetInt("LastLevelPlayed", c.Stored);
+        Rt.Prefs().SetInt(Gameplay::MapController::LevelsIncrementKey, c.Increment);
+        session.PreparePlay(Rt, Creator::LevelSerializer::ToText(level),
+                            Creator::EditorSession::Origin::Link);
+        Rt.Scenes().LoadSceneNow(Scenes::MainSceneIndex);
+        for (int i = 0; i < 3; ++i)
+            Rt.Step(1.0 / 60);
+        const auto* spawner =
+            Rt.Scenes().ActiveScene()->FindObjectOfType<UI::TutorialSpawnerController>(true);
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_EQ(spawner->SpawnedTutorial(), c.Hand);
+        EXPECT_EQ(Rt.Scenes().ActiveScene()->FindObjectOfType<UI::UITutorialHand>(true) != nullptr, c.Hand);
+        session.EndPlay(Rt);
+        Rt.Step(1.0 / 60);
+        ASSERT_FALSE(session.Playing);
+        EXPECT_EQ(Rt.Prefs().GetInt("LastLevelPlayed"), c.Stored) << "the player's own progress is back";
+    }
+    // The game's own first level keeps its hand.
+    Rt.Prefs().SetInt("LastLevelPlayed", 0);
+    Rt.Prefs().SetInt(Gameplay::MapController::LevelsIncrementKey, 0);
+    Rt.Scenes().LoadSceneNow(Scenes::MainSceneIndex);
+    Rt.Step(1.0 / 60);
+    EXPECT_NE(Rt.Scenes().ActiveScene()->FindObjectOfType<UI::UITutorialHand>(true), nullptr);
 }
 
 TEST_F(HostedGameTest, EditOnALinksPlayOpensItsLevelInTheEditorNotYetSaved)
