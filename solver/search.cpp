@@ -3,6 +3,7 @@
 #include "solver/dead_end_pass.h"
 #include "solver/slice_clock.h"
 #include "solver/solver_board.h"
+#include "solver/sort_in_steps.h"
 #include "solver/state_set.h"
 
 #include <algorithm>
@@ -84,6 +85,11 @@ public:
                 if (!(m_Pass ? m_Pass->Step(m_Clock) : FindDeadEnds()))
                     return false;
                 EndDeadEnds(m_Pass ? m_Pass->CanWin() : m_CanWin);
+                m_Phase = m_Options.KeepDeadEnds ? Phase::Table : Phase::Release;
+                break;
+            case Phase::Table:
+                if (!KeepDeadEnds(m_Pass ? m_Pass->CanWin() : m_CanWin))
+                    return false;
                 m_Phase = Phase::Release;
                 break;
             case Phase::Release:
@@ -143,6 +149,7 @@ private:
         Begin,
         Expand,
         DeadEnds,
+        Table, // the dead ends' keys listed and sorted, in steps
         Release,
         Done,
     };
@@ -436,21 +443,30 @@ private:
 
     void EndDeadEnds(const std::vector<std::uint8_t>& canWin)
     {
-        const std::size_t states = m_Set.Size();
         m_Result.DeadEnds = static_cast<std::int64_t>(std::count(canWin.begin(), canWin.end(), 0));
         if (m_Pass)
             m_Result.Predecessors = m_Pass->SlidesRead();
         const auto first = std::find(canWin.begin(), canWin.end(), 0);
         if (first != canWin.end())
             m_Result.MovesToDeadEnd = Depth(static_cast<std::uint32_t>(first - canWin.begin()));
-        if (m_Options.KeepDeadEnds)
+        m_Result.DeadEndKeys.reserve(m_Options.KeepDeadEnds ? static_cast<std::size_t>(m_Result.DeadEnds)
+                                                            : 0);
+    }
+
+    // The dead ends' keys in m_Result.DeadEndKeys, ascending; false when the slice ended first.
+    bool KeepDeadEnds(const std::vector<std::uint8_t>& canWin)
+    {
+        const auto states = static_cast<std::uint32_t>(m_Set.Size());
+        for (; m_Listed < states; ++m_Listed)
         {
-            m_Result.DeadEndKeys.reserve(static_cast<std::size_t>(m_Result.DeadEnds));
-            for (std::uint32_t i = 0; i < states; ++i)
-                if (!canWin[i])
-                    m_Result.DeadEndKeys.push_back(static_cast<PositionKey>(m_Set.KeyOf(i)));
-            std::sort(m_Result.DeadEndKeys.begin(), m_Result.DeadEndKeys.end());
+            if (m_Clock.Over())
+                return false;
+            if (!canWin[m_Listed])
+                m_Result.DeadEndKeys.push_back(static_cast<PositionKey>(m_Set.KeyOf(m_Listed)));
+            if (m_Listed + 1 == states)
+                m_Sort.Start(m_Result.DeadEndKeys);
         }
+        return m_Sort.Step(m_Clock);
     }
 
     // A slide of the position being expanded, before it is inserted.
@@ -482,6 +498,8 @@ private:
     std::uint32_t m_Head = 0;
     std::uint32_t m_FirstWin = None;
     std::size_t m_QueueHead = 0;
+    std::uint32_t m_Listed = 0;
+    SortInSteps<PositionKey> m_Sort;
     SliceClock m_Clock;
     Phase m_Phase = Phase::Begin;
     bool m_IgnoreTargets = false;

@@ -30,6 +30,13 @@ public:
         return m_Cancel->load(std::memory_order_relaxed) || Clock::now() >= m_Until;
     }
 
+    // For a loop whose every unit is large (a run to sort, a stretch to merge): looks at the clock now.
+    bool OverNow()
+    {
+        m_Since = 0;
+        return m_Cancel->load(std::memory_order_relaxed) || Clock::now() >= m_Until;
+    }
+
 private:
     Clock::time_point m_Until;
     const std::atomic<bool>* m_Cancel = nullptr;

@@ -4,6 +4,7 @@
 #include "game/gameplay/level_analysis_service.h"
 #include "game/gameplay/level_analysis_task.h"
 #include "solver/level_analyzer.h"
+#include "solver/search.h"
 #include "tests/support/ascii_level.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,38 @@ TEST(LevelAnalysisTask, DeadEndsJobLeavesATable)
     ASSERT_TRUE(task.Start(analyzer, AnalysisRunMode::Inline, level, AnalysisQuestion::Analyze));
     ASSERT_TRUE(task.Poll());
     EXPECT_EQ(task.Result()->DeadEndTable, nullptr) << "only a DeadEnds job keeps one";
+}
+
+// A DeadEnds job cut at every chance (its table listed and sorted over many steps) answers every position
+// of play as a search from that position does.
+TEST(LevelAnalysisTask, DeadEndsTableInStepsAnswersAsASearch)
+{
+    auto analyzer = std::make_shared<LevelAnalyzer>();
+    const auto board = AsciiLevel({
+        " A . B ",
+        ".1...2.",
+        "  ...  ",
+    });
+    const auto job = analyzer->StartAnalysis(board, AnalysisQuestion::DeadEnds);
+    int steps = 0;
+    while (!job->Step(std::chrono::microseconds(0)))
+        ASSERT_LT(++steps, 1'000'000);
+    const auto table = job->Result().DeadEndTable;
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->DeadEnds(), 0);
+    EXPECT_EQ(table->DeadEnds(), analyzer->Analyze(board).DeadEnds);
+    const auto reached = Ostrin::Glidepot::Solver::ReachedPositions(board, 1'000'000, 0, 1000);
+    ASSERT_TRUE(reached.Complete);
+    std::int64_t dead = 0;
+    for (const auto& position : reached.Positions)
+    {
+        auto level = board;
+        level.Players = position.Balls;
+        const LevelVerdict verdict = table->CanReachWin(level);
+        dead += verdict == LevelVerdict::Unsolvable;
+        ASSERT_EQ(verdict, analyzer->CanReachWin(level)) << position.Depth;
+    }
+    EXPECT_EQ(dead, table->DeadEnds()) << "every dead end is a position of play";
 }
 
 } // namespace
