@@ -6,7 +6,6 @@
 #include "engine/ui/ui_event_system.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Engine
 {
@@ -20,11 +19,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_Runtime(runtime)
 
 bool PhysicsWorld::SameCast(const Ray& ray, float maxDistance) const
 {
-    // To the bit, so that the answer is the one a new cast would give.
-    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     return m_Last.Valid && m_Last.ColliderChanges == m_ColliderChanges &&
-           m_Last.Moves == m_Runtime.WatchedMoves() && same(m_Last.Cast.Origin, ray.Origin) &&
-           same(m_Last.Cast.Direction, ray.Direction) && same(m_Last.MaxDistance, maxDistance) &&
+           m_Last.Moves == m_Runtime.WatchedMoves() &&
+           Engine::SameCast(m_Last.Cast, m_Last.MaxDistance, ray, maxDistance) &&
            (!m_Last.Hit || m_Last.Hit->Collider->IsActiveAndEnabled());
 }
 

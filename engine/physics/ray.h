@@ -1,6 +1,7 @@
 // A half-line in world space: an origin and a unit direction.
 #pragma once
 
+#include <cstring>
 #include <glm/glm.hpp>
 
 namespace Engine
@@ -20,5 +21,14 @@ struct Ray
     }
     glm::vec3 GetPoint(float distance) const { return Origin + Direction * distance; }
 };
+
+// Whether two casts, each a ray and a reach, are the same to the bit: a cast kept from before then
+// answers as a new one would.
+inline bool SameCast(const Ray& a, float aReach, const Ray& b, float bReach)
+{
+    return std::memcmp(&a.Origin, &b.Origin, sizeof a.Origin) == 0 &&
+           std::memcmp(&a.Direction, &b.Direction, sizeof a.Direction) == 0 &&
+           std::memcmp(&aReach, &bReach, sizeof aReach) == 0;
+}
 
 } // namespace Engine

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -324,10 +323,8 @@ Field* MapController::FieldUnder(const Engine::Ray& ray, float maxDistance)
 
 Field* MapController::Pick(const Engine::Ray& ray, float maxDistance)
 {
-    // To the bit, so that the answer is the one a new pick would give.
-    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (m_LastPick.Valid && m_LastPick.CellsMade == m_CellsMade && same(m_LastPick.Cast.Origin, ray.Origin) &&
-        same(m_LastPick.Cast.Direction, ray.Direction) && same(m_LastPick.MaxDistance, maxDistance))
+    if (m_LastPick.Valid && m_LastPick.CellsMade == m_CellsMade &&
+        Engine::SameCast(m_LastPick.Cast, m_LastPick.MaxDistance, ray, maxDistance))
     {
         // A cell that has died or been deactivated since is no answer any more.
         Field* last = m_LastPick.Cell.Get();
