@@ -26,8 +26,7 @@ public:
     {
         if (++m_Since < CheckEvery)
             return false;
-        m_Since = 0;
-        return m_Cancel->load(std::memory_order_relaxed) || Clock::now() >= m_Until;
+        return OverNow();
     }
 
     // For a loop whose every unit is large (a run to sort, a stretch to merge): looks at the clock now.
