@@ -14,6 +14,12 @@ namespace TestSupport
 
 using NamedRect = std::pair<std::string, Engine::UiRect>;
 
+// Whether the two rectangles share more than an edge.
+inline bool Overlap(const Engine::UiRect& a, const Engine::UiRect& b)
+{
+    return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+}
+
 // Each rectangle lies at least `margin` pixels inside every edge of the area (the screen, or its safe
 // area), and no two overlap.
 inline void ExpectInsideAndApart(const std::vector<NamedRect>& items, const Engine::UiRect& area,
@@ -29,10 +35,7 @@ inline void ExpectInsideAndApart(const std::vector<NamedRect>& items, const Engi
             << "," << area.Max.y;
         for (std::size_t b = a + 1; b < items.size(); ++b)
         {
-            const Engine::UiRect& o = items[b].second;
-            const bool overlap =
-                r.Min.x < o.Max.x && o.Min.x < r.Max.x && r.Min.y < o.Max.y && o.Min.y < r.Max.y;
-            EXPECT_FALSE(overlap) << name << " and " << items[b].first;
+            EXPECT_FALSE(Overlap(r, items[b].second)) << name << " and " << items[b].first;
         }
     }
 }

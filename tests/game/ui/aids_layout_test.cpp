@@ -16,6 +16,7 @@
 #include "game/ui/ui_dead_end_button.h"
 #include "game/ui/ui_hint.h"
 #include "tests/game/ui/ui_test_support.h"
+#include "tests/support/screen_layout.h"
 
 #ifdef GLIDEPOT_HAVE_RENDER_CPU
 #include "app/render/font.h"
@@ -31,9 +32,13 @@ using namespace Engine;
 using namespace Ostrin::Glidepot;
 using Gameplay::MapController;
 using Gameplay::PlayerController;
+using TestSupport::Overlap;
 
 namespace
 {
+// Phones upright and sideways, one pixel per CSS pixel, and a desktop window.
+constexpr glm::ivec2 kScreens[] = {{844, 390}, {390, 844}, {667, 375}, {360, 800}, {1280, 800}, {360, 640}};
+
 struct AidsLayoutTest : UiTest::RuntimeFixture
 {
     std::shared_ptr<LevelListSettings> Levels = LevelListSettings::MakeShipped();
@@ -51,10 +56,6 @@ struct AidsLayoutTest : UiTest::RuntimeFixture
             box.Max = glm::max(box.Max, s);
         }
         return box;
-    }
-    static bool Overlap(const UiRect& a, const UiRect& b)
-    {
-        return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
     }
     // What of the board lies under the element: "cell (x, y)" or "ball on (x, y)", empty when nothing.
     std::string UnderElement(const UiRect& element)
@@ -91,9 +92,7 @@ TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoa
                                    Scenes::BuildMainScene(scene, Levels);
                                    Scenes::AddPlayReturn(scene, true);
                                }}});
-    // Phones upright and sideways, one pixel per CSS pixel, and a desktop window.
-    for (const glm::ivec2 screen : {glm::ivec2(844, 390), glm::ivec2(390, 844), glm::ivec2(667, 375),
-                                    glm::ivec2(360, 800), glm::ivec2(1280, 800), glm::ivec2(360, 640)})
+    for (const glm::ivec2 screen : kScreens)
     {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         Rt.Input().SetScreenSize(screen.x, screen.y);
@@ -153,8 +152,7 @@ TEST_F(AidsLayoutTest, TheNoticesAndTheRestartsCaptionFitTheirPlaceInTheBoldFace
         EXPECT_LE(layout.Size.y, text.FontSize * text.LineSpacing * 1.3f * static_cast<float>(lines))
             << text.Content << " on at most " << lines << " lines";
     };
-    for (const glm::ivec2 screen : {glm::ivec2(844, 390), glm::ivec2(390, 844), glm::ivec2(667, 375),
-                                    glm::ivec2(360, 800), glm::ivec2(1280, 800), glm::ivec2(360, 640)})
+    for (const glm::ivec2 screen : kScreens)
     {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         const int lines = screen.x > screen.y ? 2 : 1;

@@ -17,6 +17,7 @@
 #include "game/ui/ui_tutorial_hand.h"
 #include "solver/level_analyzer.h"
 #include "tests/game/ui/ui_test_support.h"
+#include "tests/support/screen_layout.h"
 #include "tests/support/ascii_level.h"
 #include "tests/support/slow_analyzer.h"
 
@@ -159,9 +160,7 @@ TEST_F(HintTest, FromADeadEndTheHintSaysSoAndOffersTheRestartAtOnce)
     for (const char* button : {"Undo", "HintButton"})
     {
         const UiRect r = Named(button)->GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_TRUE(notice.Max.x <= r.Min.x || r.Max.x <= notice.Min.x || notice.Max.y <= r.Min.y ||
-                    r.Max.y <= notice.Min.y)
-            << button;
+        EXPECT_FALSE(TestSupport::Overlap(notice, r)) << button;
     }
     EXPECT_EQ(Hint().Hand(), nullptr) << "no hand to show";
 
