@@ -103,6 +103,40 @@ public:
     // In the runtime's execution order: it has frame hooks or overrides Start or OnApplicationPause.
     bool InOrder() const { return m_InOrder; }
 
+    // The hooks of a component's life that T, or a class between it and Component, overrides (the same
+    // test as HooksOverriddenBy). The runtime calls only those; a component with none of them and no place
+    // in the order (a floor cell's Field, most of an interface) is not even queued to wake.
+    enum LifeHook : std::uint8_t
+    {
+        NoLifeHooks = 0,
+        AwakeHook = 1,
+        EnableHook = 2,
+        DisableHook = 4,
+        DestroyHook = 8,
+        MouseDownHook = 16,
+        AllLifeHooks = 31,
+    };
+    template <class T>
+    static constexpr std::uint8_t LifeHooksOverriddenBy()
+    {
+        using Hook = void (Component::*)();
+        std::uint8_t hooks = NoLifeHooks;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Awake), Hook>; })
+            hooks |= AwakeHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnEnable), Hook>; })
+            hooks |= EnableHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnDisable), Hook>; })
+            hooks |= DisableHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnDestroy), Hook>; })
+            hooks |= DestroyHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnMouseDown), Hook>; })
+            hooks |= MouseDownHook;
+        return hooks;
+    }
+    std::uint8_t LifeHooks() const { return m_LifeHooks; }
+    // Something for the runtime to call: a life hook, or a place in the order (Start).
+    bool NeedsWaking() const { return m_InOrder || m_LifeHooks != NoLifeHooks; }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -138,6 +172,7 @@ private:
     bool m_InLayout = false;
     int m_ExecutionOrder = 0;
     std::uint8_t m_FrameHooks = AllFrameHooks;
+    std::uint8_t m_LifeHooks = AllLifeHooks;
     std::uint64_t m_Sequence = 0;
 };
 

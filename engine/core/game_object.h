@@ -43,6 +43,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         owned->m_Class = TypeKeyOf<T>();
         owned->m_FrameHooks &= Component::HooksOverriddenBy<T>();
+        owned->m_LifeHooks = Component::LifeHooksOverriddenBy<T>();
         owned->m_InOrder =
             owned->m_FrameHooks != Component::NoFrameHooks || Component::OverridesOrderedHooks<T>();
         T& ref = *owned;

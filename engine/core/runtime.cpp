@@ -336,6 +336,8 @@ void Runtime::OnComponentAttached(Component& c)
         NoteLayoutChange();
     if (c.m_InOrder)
         m_Pending.push_back(&c);
+    if (!c.NeedsWaking())
+        return;
     m_AwakeQueue.push_back(&c);
     if (m_BatchDepth == 0)
         WakeQueued();
@@ -353,7 +355,8 @@ void Runtime::WakeQueued()
         if (c->IsAlive() && !c->m_Awoken && c->Object().ActiveInHierarchy())
         {
             c->m_Awoken = true;
-            c->Awake();
+            if (c->m_LifeHooks & Component::AwakeHook)
+                c->Awake();
             woken->push_back(c);
         }
     }
@@ -367,7 +370,8 @@ void Runtime::Wake(Component& c)
     if (!c.m_Awoken)
     {
         c.m_Awoken = true;
-        c.Awake();
+        if (c.m_LifeHooks & Component::AwakeHook)
+            c.Awake();
     }
 }
 
@@ -375,13 +379,15 @@ void Runtime::CallEnable(Component& c)
 {
     c.m_EnabledCalled = true;
     QueueStart(c);
-    c.OnEnable();
+    if (c.m_LifeHooks & Component::EnableHook)
+        c.OnEnable();
 }
 
 void Runtime::CallDisable(Component& c)
 {
     c.m_EnabledCalled = false;
-    c.OnDisable();
+    if (c.m_LifeHooks & Component::DisableHook)
+        c.OnDisable();
 }
 
 void Runtime::ActivationChanged(GameObject& object)
@@ -390,7 +396,7 @@ void Runtime::ActivationChanged(GameObject& object)
     {
         // Components still waiting for the batch to end wake with it.
         for (auto& c : object.m_Components)
-            if (!c->m_Awoken &&
+            if (!c->m_Awoken && c->NeedsWaking() &&
                 std::find(m_AwakeQueue.begin(), m_AwakeQueue.end(), c.get()) == m_AwakeQueue.end())
                 m_AwakeQueue.push_back(c.get());
         return;

@@ -74,7 +74,7 @@ void Runtime::CallDestroyHooks(Component& component)
         m_Dying.push_back(&component);
     if (component.m_EnabledCalled)
         CallDisable(component);
-    if (component.m_Awoken)
+    if (component.m_Awoken && (component.m_LifeHooks & Component::DestroyHook))
         component.OnDestroy();
 }
 

@@ -229,6 +229,9 @@ Field* MapController::GetField(const Location& location)
 
 void MapController::ReserveCells(std::size_t count)
 {
+    // At most half full; checked first, as every new cell asks.
+    if (m_CellSlotBits > 0 && count * 2 <= (std::size_t{1} << m_CellSlotBits))
+        return;
     int bits = 4;
     while ((std::size_t{1} << bits) < count * 2)
         ++bits;

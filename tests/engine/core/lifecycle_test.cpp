@@ -303,6 +303,85 @@ TEST(FrameHooksTest, AComponentTakesTheHooksItsClassOverrides)
     EXPECT_EQ(o.AddComponent<HookCases::Quiet>().FrameHooks(), C::NoFrameHooks);
 }
 
+// The runtime calls only the life hooks a class overrides, so each hook must reach a class that overrides
+// it alone, or below a class that does; a class with none (and no Start) is never woken, and takes no
+// part in the hooks of its siblings.
+namespace LifeCases
+{
+struct Hooked : Component
+{
+    void Note(const char* hook) const
+    {
+        if (g_Log)
+            g_Log->push_back(Object().Name() + "." + hook);
+    }
+};
+struct OnlyAwake : Hooked
+{
+    void Awake() override { Note("Awake"); }
+};
+struct OnlyEnable : Hooked
+{
+    void OnEnable() override { Note("OnEnable"); }
+};
+struct OnlyDisable : Hooked
+{
+    void OnDisable() override { Note("OnDisable"); }
+};
+struct OnlyDestroy : Hooked
+{
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+struct BelowDestroy : OnlyDestroy
+{
+};
+struct PrivateEnable : Hooked
+{
+private:
+    void OnEnable() override { Note("OnEnable"); }
+};
+} // namespace LifeCases
+
+TEST_F(LifecycleTest, EachLifeHookReachesTheClassesThatOverrideIt)
+{
+    using C = Component;
+    static_assert(C::LifeHooksOverriddenBy<HookCases::Plain>() == C::NoLifeHooks);
+    static_assert(C::LifeHooksOverriddenBy<LifeCases::BelowDestroy>() == C::DestroyHook);
+    static_assert(C::LifeHooksOverriddenBy<LifeCases::PrivateEnable>() == C::EnableHook);
+    static_assert(C::LifeHooksOverriddenBy<Recorder>() ==
+                  (C::AwakeHook | C::EnableHook | C::DisableHook | C::DestroyHook));
+
+    std::vector<GameObject*> objects;
+    Rt.Scenes().SetBuildList({{"Main", [&](Scene& s)
+                               {
+                                   auto make = [&](const char* name) -> GameObject&
+                                   { return *objects.emplace_back(&s.CreateObject(name)); };
+                                   make("awake").AddComponent<LifeCases::OnlyAwake>();
+                                   make("enable").AddComponent<LifeCases::OnlyEnable>();
+                                   make("disable").AddComponent<LifeCases::OnlyDisable>();
+                                   make("destroy").AddComponent<LifeCases::BelowDestroy>();
+                                   make("private").AddComponent<LifeCases::PrivateEnable>();
+                                   GameObject& mixed = make("mixed");
+                                   mixed.AddComponent<HookCases::Plain>();
+                                   mixed.AddComponent<Recorder>("mixed");
+                                   mixed.AddComponent<HookCases::Plain>();
+                               }}});
+    Rt.Scenes().LoadSceneNow(0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"awake.Awake", "mixed.Awake", "enable.OnEnable",
+                                                "private.OnEnable", "mixed.OnEnable"}));
+    for (GameObject* o : objects)
+        o->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"disable.OnDisable", "mixed.OnDisable"}));
+    for (GameObject* o : objects)
+        o->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"enable.OnEnable", "private.OnEnable", "mixed.OnEnable"}));
+    for (GameObject* o : objects)
+        Rt.Destroy(*o);
+    Rt.Step(1.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"disable.OnDisable", "destroy.OnDestroy", "mixed.OnDisable",
+                                                "mixed.OnDestroy"}));
+}
+
 // Start waits for a component to be enabled on an active object, runs once, before the component's first
 // FixedUpdate and Update, and in execution order among the components that start in the same frame.
 TEST_F(LifecycleTest, StartWaitsForEnableAndActivationAndRunsOnceInOrder)
