@@ -8,7 +8,6 @@
 #include "game/scenes/interface_widgets.h"
 #include "game/scenes/tutorial_hand_template.h"
 #include "game/ui/layout/ui_fit_card.h"
-#include "game/ui/layout/ui_orientation_placement.h"
 #include "game/ui/layout/ui_player_anchor.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_moves_counter.h"
@@ -29,9 +28,8 @@ void AddMovesCounter(GameObject& controls)
 {
     // Top left in portrait, level with the settings button; sideways, under the level label there.
     RectTransform& group = UiFactory::CreateRect(controls, "Moves", {220.0f, 150.0f});
-    auto& placement = group.Object().AddComponent<UIOrientationPlacement>();
-    placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -70.0f}};
-    placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -300.0f}};
+    Orient(group, {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -70.0f}},
+           {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -300.0f}});
     Text& caption = Label(group.Object(), "MovesCaption", "MOVES", 40.0f, kCaption, true);
     Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 50.0f});
     Text& number = Label(group.Object(), "MovesNumber", "0", 84.0f, UiFactory::kInk, true);
@@ -44,13 +42,17 @@ Button& BoardButton(GameObject& controls, const std::string& name, const std::st
 {
     const glm::vec2 corner{right ? 1.0f : 0.0f, 0.0f};
     const float x = right ? -48.0f : 48.0f;
+    const auto placed = [&](Component& c, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
+    {
+        const Placement p{corner, pivot, position, size};
+        Orient(c, p, p, Placement{corner, pivot, position + glm::vec2(0.0f, kNearSquareLift), size});
+    };
     Button& button =
         Clicking(UiFactory::CreateButton(controls, name, "", kGlass, {kRoundButton, kRoundButton}));
-    Place(button, corner, corner, {x, 360.0f}, {kRoundButton, kRoundButton});
+    placed(button, corner, {x, 360.0f}, {kRoundButton, kRoundButton});
     Icon(button.Object(), icon, UiFactory::kInk, 96.0f);
     Text& text = Label(controls, name + "Caption", caption, 36.0f, kCaption, true);
-    Place(text, corner, {0.5f, 0.0f}, {x + (right ? -kRoundButton : kRoundButton) * 0.5f, 300.0f},
-          {220.0f, 50.0f});
+    placed(text, {0.5f, 0.0f}, {x + (right ? -kRoundButton : kRoundButton) * 0.5f, 300.0f}, {220.0f, 50.0f});
     return button;
 }
 
@@ -81,7 +83,8 @@ void AddHintButton(GameObject& controls, GameObject& root, UIDeadEndButton& dead
     // always active, so the notice shows where the screen wants it from its first frame.
     RectTransform& noticeSpot = OrientedRect(
         controls, "HintNoticeSpot", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 370.0f}, {560.0f, 90.0f}},
-        {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 160.0f}, {kColumnWidth, 120.0f}});
+        {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 160.0f}, {kColumnWidth, 120.0f}},
+        Placement{{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, kAboveBanner + 122.0f}, {kColumnWidth, 110.0f}});
     Text& notice = Label(noticeSpot.Object(), "HintNotice", "", 36.0f, UiFactory::kInk, true);
     notice.WrapWords = true;
     RectOf(notice).Stretch();
@@ -167,9 +170,8 @@ void BuildLevelCard(UILevelList& list)
     const glm::vec2 cardSize{900.0f, 1530.0f}, cardSideways{2150.0f, 800.0f};
     GameObject& cardObject = ModalCard(panel, "Levels", cardSize, close);
     panel.GetComponent<UIFitCard>()->SizeSideways = cardSideways;
-    auto& cardPlacement = cardObject.AddComponent<UIOrientationPlacement>();
-    cardPlacement.Portrait = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize};
-    cardPlacement.Landscape = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSideways};
+    Orient(*cardObject.GetComponent<RectTransform>(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize},
+           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSideways});
     auto cellAt = [](int i, int columns)
     {
         const int column = i % columns, row = i / columns;
@@ -182,10 +184,8 @@ void BuildLevelCard(UILevelList& list)
         Button& button = Clicking(UiFactory::CreateButton(cardObject, "Level" + std::to_string(i + 1), "",
                                                           UiFactory::kPaper, {kCell, kCell}));
         button.TargetGraphic->CornerRadius = 36.0f;
-        Place(button, {0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumns), {kCell, kCell});
-        auto& placement = button.Object().AddComponent<UIOrientationPlacement>();
-        placement.Portrait = {{0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumns)};
-        placement.Landscape = {{0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumnsSideways)};
+        Orient(button, {{0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumns), {kCell, kCell}},
+               {{0.5f, 1.0f}, {0.5f, 1.0f}, cellAt(i, kColumnsSideways)});
         UILevelList::Cell cell;
         cell.Button = &button;
         Text& number = Label(button.Object(), "Number", "", 64.0f, UiFactory::kInk, true);

@@ -26,15 +26,24 @@ void Place(Component& c, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, 
     RectOf(c).Place(anchor, pivot, position, size);
 }
 
-RectTransform& OrientedRect(GameObject& parent, const std::string& name,
-                            const UI::UIOrientationPlacement::Placement& portrait,
-                            const UI::UIOrientationPlacement::Placement& landscape)
+UI::UIOrientationPlacement& Orient(Component& c, const Placement& portrait, const Placement& landscape,
+                                   const std::optional<Placement>& nearSquare)
 {
-    RectTransform& rect = UiFactory::CreateRect(parent, name, portrait.Size);
-    auto& placement = rect.Object().AddComponent<UI::UIOrientationPlacement>();
+    RectTransform& rect = RectOf(c);
+    rect.Place(portrait.Anchor, portrait.Pivot, portrait.Position,
+               portrait.Size != glm::vec2(0.0f) ? portrait.Size : rect.SizeDelta());
+    auto& placement = c.Object().AddComponent<UI::UIOrientationPlacement>();
     placement.Portrait = portrait;
     placement.Landscape = landscape;
-    rect.Place(portrait.Anchor, portrait.Pivot, portrait.Position, portrait.Size);
+    placement.NearSquare = nearSquare;
+    return placement;
+}
+
+RectTransform& OrientedRect(GameObject& parent, const std::string& name, const Placement& portrait,
+                            const Placement& landscape, const std::optional<Placement>& nearSquare)
+{
+    RectTransform& rect = UiFactory::CreateRect(parent, name, portrait.Size);
+    Orient(rect, portrait, landscape, nearSquare);
     return rect;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 
 namespace Ostrin::Glidepot::Scenes
@@ -34,15 +35,24 @@ inline constexpr glm::vec4 kHorizon{0.86f, 0.89f, 0.93f, 1.0f};
 inline constexpr float kRoundButton = 150.0f;
 inline constexpr float kRowSpacing = 190.0f;
 // Sideways, the left column that the level label keeps free of the board (it ends where the label does):
-// the dead-end restart and the hint's notice stand at its foot, under Undo.
+// the dead-end restart and the hint's notice stand at its foot, under Undo. On a near-square screen
+// sideways the strip beside the banner is narrower than the column, so they stand above the banner's
+// height (under 200 units there), and Undo and Hint go up by kNearSquareLift to make room.
 inline constexpr float kColumnLeft = 28.0f, kColumnWidth = 340.0f;
+inline constexpr float kAboveBanner = 200.0f, kNearSquareLift = 144.0f;
 
 Engine::RectTransform& RectOf(Engine::Component& c);
-// An empty element placed one way upright and another sideways (UIOrientationPlacement), at its upright
-// place until the placement first runs.
+using Placement = UI::UIOrientationPlacement::Placement;
+// Places the element at its upright place and gives it a UIOrientationPlacement that moves it sideways,
+// and on a near-square screen sideways where that placement is given. A placement's size (0, 0) keeps the
+// element's own.
+UI::UIOrientationPlacement& Orient(Engine::Component& c, const Placement& portrait,
+                                   const Placement& landscape,
+                                   const std::optional<Placement>& nearSquare = std::nullopt);
+// An empty element placed as Orient places it.
 Engine::RectTransform& OrientedRect(Engine::GameObject& parent, const std::string& name,
-                                    const UI::UIOrientationPlacement::Placement& portrait,
-                                    const UI::UIOrientationPlacement::Placement& landscape);
+                                    const Placement& portrait, const Placement& landscape,
+                                    const std::optional<Placement>& nearSquare = std::nullopt);
 // Every button of the interface answers a press with the click sound.
 Engine::Button& Clicking(Engine::Button& button);
 void Place(Engine::Component& c, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);

@@ -16,7 +16,6 @@
 #include "game/scenes/interface_widgets.h"
 #include "game/scenes/tutorial_hand_template.h"
 #include "game/ui/layout/ui_fit_text.h"
-#include "game/ui/layout/ui_orientation_placement.h"
 #include "game/ui/layout/ui_player_anchor.h"
 #include "game/ui/tutorial_spawner_controller.h"
 #include "game/ui/ui_back_key.h"
@@ -64,9 +63,8 @@ RectTransform& AddLevelLabel(GameObject& root)
     // Centred over the board in portrait; in landscape the board takes the screen's middle from top to
     // bottom, so the label moves to the top-left corner, level with the settings button.
     RectTransform& group = UiFactory::CreateRect(root, "LevelLabel", {320.0f, 220.0f});
-    auto& placement = group.Object().AddComponent<UIOrientationPlacement>();
-    placement.Portrait = {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}};
-    placement.Landscape = {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -50.0f}};
+    Orient(group, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}},
+           {{0.0f, 1.0f}, {0.0f, 1.0f}, {48.0f, -50.0f}});
     GameObject& label = group.Object();
 
     Text& caption = Label(label, "LevelCaption", "LEVEL", 40.0f, kCaption, true);
@@ -223,22 +221,24 @@ void AddSaveNotice(GameObject& root)
     root.AddComponent<UISaveNotice>().SetLabel(&label);
 }
 
-void AddSelectHint(GameObject& root)
+UISelectHint& AddSelectHint(GameObject& root)
 {
     // Just above the banner's place, under the board, on a pale pill so that the floor's seams do not run
     // through its letters. On a landscape screen the board takes the middle down to the banner, so the
-    // hint stands in the left column under the level label, over a few lines.
+    // hint stands at the foot of the left column under Undo, over a few lines, where the dead-end restart
+    // would stand.
     Text& text = Label(root, "SelectHint", "Tap a ball to choose it, then swipe", 46.0f, kCaption, true);
     text.WrapWords = true;
-    Place(text, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {940.0f, 96.0f});
+    Orient(text, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {940.0f, 96.0f}},
+           {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 24.0f}, {kColumnWidth, 250.0f}},
+           Placement{{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, kAboveBanner}, {kColumnWidth, 232.0f}});
     Image& pill = text.Object().AddComponent<Image>();
     pill.Color = kGlass;
     pill.CornerRadius = 48.0f;
     pill.RaycastTarget = false;
-    auto& placement = text.Object().AddComponent<UIOrientationPlacement>();
-    placement.Portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {940.0f, 96.0f}};
-    placement.Landscape = {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -80.0f}, {360.0f, 250.0f}};
-    root.AddComponent<UISelectHint>().Label = &text;
+    auto& hint = root.AddComponent<UISelectHint>();
+    hint.Label = &text;
+    return hint;
 }
 
 UIDeadEndButton& AddDeadEndButton(GameObject& root)
@@ -246,9 +246,10 @@ UIDeadEndButton& AddDeadEndButton(GameObject& root)
     // Upright, under the board in the middle. Sideways the board takes the middle down to the banner, so
     // the restart stands at the foot of the left column, under Undo, with the hint's notice above it;
     // the column is narrower, so the caption shrinks to fit (the button fades in, after its layout).
-    RectTransform& spot =
-        OrientedRect(root, "DeadEnd", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f}},
-                     {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 24.0f}, {kColumnWidth, 120.0f}});
+    RectTransform& spot = OrientedRect(
+        root, "DeadEnd", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {460.0f, 130.0f}},
+        {{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, 24.0f}, {kColumnWidth, 120.0f}},
+        Placement{{0.0f, 0.0f}, {0.0f, 0.0f}, {kColumnLeft, kAboveBanner}, {kColumnWidth, 110.0f}});
     auto& deadEnd = spot.Object().AddComponent<UIDeadEndButton>();
 
     RectTransform& shown = UiFactory::CreateRect(spot.Object(), "DeadEndButton");
@@ -259,15 +260,11 @@ UIDeadEndButton& AddDeadEndButton(GameObject& root)
     button.TargetGraphic->CornerRadius = 65.0f;
     RectOf(button).Stretch();
     Image& icon = Icon(button.Object(), "icon_restart", UiFactory::kPaper, 80.0f);
-    Place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f});
-    auto& iconPlacement = icon.Object().AddComponent<UIOrientationPlacement>();
-    iconPlacement.Portrait = {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}};
-    iconPlacement.Landscape = {{0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {72.0f, 72.0f}};
+    Orient(icon, {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}},
+           {{0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {72.0f, 72.0f}});
     Text& caption = Label(button.Object(), "Caption", "Try again", 50.0f, UiFactory::kPaper, true);
-    Place(caption, {0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}, {290.0f, 80.0f});
-    auto& captionPlacement = caption.Object().AddComponent<UIOrientationPlacement>();
-    captionPlacement.Portrait = {{0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}};
-    captionPlacement.Landscape = {{0.0f, 0.5f}, {0.0f, 0.5f}, {104.0f, 0.0f}, {kColumnWidth - 120.0f, 80.0f}};
+    Orient(caption, {{0.0f, 0.5f}, {0.0f, 0.5f}, {140.0f, 0.0f}, {290.0f, 80.0f}},
+           {{0.0f, 0.5f}, {0.0f, 0.5f}, {104.0f, 0.0f}, {kColumnWidth - 120.0f, 80.0f}});
     caption.Object().AddComponent<UIFitText>().FontSize = 50.0f;
     auto& show = shown.Object().AddComponent<UIShowAnimation>();
     show.Group = &group;
@@ -315,8 +312,9 @@ void AddMainInterface(Scene& scene)
     safeArea.TopBar = {&levelLabel, &RectOf(settingsButton)};
     // After the orientation placements have moved the bar for this frame's screen.
     safeArea.SetExecutionOrder(100);
-    AddSelectHint(controls);
+    UISelectHint& selectHint = AddSelectHint(controls);
     UIDeadEndButton& deadEnd = AddDeadEndButton(controls);
+    selectHint.DeadEnd = &deadEnd;
     AddTutorial(root);
     AddBoardAids(controls, root, deadEnd);
     AddWinPanel(root, root.AddComponent<UIPackComplete>());

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/creator/editor_session.h"
 #include "game/gameplay/player_controller.h"
-#include "game/ui/layout/ui_orientation_placement.h"
+#include "game/scenes/interface_widgets.h"
 #include "game/ui/tutorial_spawner_controller.h"
 #include "game/ui/ui_back_key.h"
 #include "game/ui/ui_pack_complete.h"
@@ -46,12 +46,9 @@ void AddPlayReturn(Scene& scene, bool editable)
                                 toEditor ? "< Editor" : "Edit", UiFactory::kInk, {260.0f, 100.0f});
     // Clear of the banner, the tap hint above it and the board's buttons: under the moves at the top left
     // upright, at the bottom right sideways, beside the banner and under the board (the dead-end restart
-    // takes the bottom left there).
-    button.Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f},
-                                                         {260.0f, 100.0f});
-    auto& placement = button.Object().AddComponent<UI::UIOrientationPlacement>();
-    placement.Portrait = {{0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f}};
-    placement.Landscape = {{1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 36.0f}};
+    // takes the bottom left there), narrower there so that it fits beside the banner of a 4:3 screen.
+    Orient(button, {{0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f}, {260.0f, 100.0f}},
+           {{1.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 24.0f}, {220.0f, 100.0f}});
     if (toEditor)
         button.OnClick.Add(back);
     else

@@ -32,6 +32,10 @@ void UISelectHint::Update()
         Finish(true);
     if (m_Showing && controller->IsGameEnded)
         Finish(false);
+    Engine::Text* label = Label.Get();
+    const bool shown = m_Showing && !(DeadEnd && DeadEnd->IsShown());
+    if (label && label->Object().ActiveSelf() != shown)
+        label->Object().SetActive(shown);
 }
 
 void UISelectHint::Finish(bool learned)

@@ -11,7 +11,10 @@ void UIOrientationPlacement::Apply()
 {
     Engine::Runtime& runtime = Object().GetScene().GetRuntime();
     const Engine::Input& input = runtime.Input();
-    const Placement& p = input.ScreenWidth() > input.ScreenHeight() ? Landscape : Portrait;
+    const int width = input.ScreenWidth(), height = input.ScreenHeight();
+    const Placement& p = width <= height                             ? Portrait
+                         : NearSquare && IsNearSquare(width, height) ? *NearSquare
+                                                                     : Landscape;
     if (m_AppliedIn == runtime.LayoutGeneration() && p == m_Applied)
         return;
     Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();

@@ -1,12 +1,15 @@
 // Places an interface element one way on a portrait screen and another on a landscape one (wider than
 // tall), and follows the screen when it turns or is resized. The anchor, pivot and position change, and
-// the size too where a placement gives one.
+// the size too where a placement gives one. A third placement, where given, serves a landscape screen
+// less than kWideAspect times as wide as tall (a 4:3 or 3:2 tablet sideways): there the strip beside the
+// banner is narrower than the left column, but the screen has room in height.
 #pragma once
 
 #include "engine/core/component.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace Ostrin::Glidepot::UI
 {
@@ -23,8 +26,17 @@ public:
         bool operator==(const Placement&) const = default;
     };
 
+    static constexpr float kWideAspect = 1.6f;
+
     Placement Portrait;
     Placement Landscape;
+    std::optional<Placement> NearSquare;
+
+    // Whether a screen of this size takes the near-square placement.
+    static bool IsNearSquare(int width, int height)
+    {
+        return width > height && static_cast<float>(width) < kWideAspect * static_cast<float>(height);
+    }
 
     void Start() override { Apply(); }
     void LateUpdate() override { Apply(); }

@@ -286,6 +286,17 @@ TEST_F(BoardFeedbackTest, TheSelectionHintShowsOnAManyBallLevelUntilTheFirstOthe
     LoadMain(0);
     TapBall(0);
     EXPECT_TRUE(Named("SelectHint")->ActiveSelf()) << "tapping the ball that is already selected";
+    // The dead-end restart, which stands in its place sideways, has it step aside while it shows.
+    Only<UI::UIDeadEndButton>().Offer();
+    Step();
+    EXPECT_FALSE(Named("SelectHint")->ActiveSelf()) << "at a dead end";
+    EXPECT_EQ(Prefs->GetInt(UI::UISelectHint::ShownKey, 0), 0) << "not learned at a dead end";
+    PressKey(Key::W);
+    Step();
+    EXPECT_FALSE(Only<UI::UIDeadEndButton>().IsShown());
+    EXPECT_TRUE(Named("SelectHint")->ActiveSelf()) << "back once the restart has gone";
+    for (int i = 0; i < 60 && Controller().IsPlayerMoving; ++i)
+        Step();
     TapBall(1);
     EXPECT_FALSE(Named("SelectHint")->ActiveSelf());
     EXPECT_EQ(Prefs->GetInt(UI::UISelectHint::ShownKey, 0), 1);

@@ -1,6 +1,7 @@
 // Where the board's aids stand over the shipped boards: the dead-end restart ("Try again"), the hint's
-// notice and the button of a level played on its own ("Edit", "< Editor") cover no floor cell and no ball
-// of any shipped level, nor each other or the board's buttons, on a phone held upright or sideways.
+// notice, the button of a level played on its own ("Edit", "< Editor"), the selection hint and the Undo
+// and Hint buttons cover no floor cell and no ball of any shipped level, nor each other, on a phone or a
+// tablet held upright or sideways.
 #include "engine/clients/ads/ad_network_types.h"
 #include "engine/clients/ads/ui_ad_presenter.h"
 #include "engine/render/camera.h"
@@ -36,8 +37,10 @@ using TestSupport::Overlap;
 
 namespace
 {
-// Phones upright and sideways, one pixel per CSS pixel, and a desktop window.
-constexpr glm::ivec2 kScreens[] = {{844, 390}, {390, 844}, {667, 375}, {360, 800}, {1280, 800}, {360, 640}};
+// Phones upright and sideways, one pixel per CSS pixel, tablets sideways (4:3, 3:2 and between) and
+// desktop windows.
+constexpr glm::ivec2 kScreens[] = {{844, 390}, {390, 844},  {667, 375},  {360, 800},  {1280, 800},
+                                   {360, 640}, {1024, 768}, {1080, 720}, {1180, 820}, {1280, 960}};
 
 struct AidsLayoutTest : UiTest::RuntimeFixture
 {
@@ -104,16 +107,28 @@ TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoa
             Prefs->SetInt("LastLevelPlayed", index);
             Rt.Scenes().LoadSceneNow(0);
             Step();
-            // Both shown, as from a dead end, and laid out for this screen.
+            // Both shown, as from a dead end, and laid out for this screen; the selection hint too, which
+            // takes the restart's place while no restart shows.
             ActiveScene().FindObjectOfType<UI::UIDeadEndButton>(true)->Offer();
             Named("HintNotice")->SetActive(true);
+            Named("SelectHint")->SetActive(true);
             Step(2);
+            Named("SelectHint")->SetActive(true);
+            Step();
             const std::string level = MapController::GetLastLevelName();
-            const char* aids[] = {"DeadEndRestart", "HintNotice",
-                                  Named("EditLevel") ? "EditLevel" : "BackToEditor"};
-            for (const char* element : aids)
+            const char* elements[] = {"DeadEndRestart",
+                                      "HintNotice",
+                                      Named("EditLevel") ? "EditLevel" : "BackToEditor",
+                                      "SelectHint",
+                                      "Undo",
+                                      "UndoCaption",
+                                      "HintButton",
+                                      "HintButtonCaption"};
+            auto rect = [&](const char* name)
+            { return Named(name)->GetComponent<RectTransform>()->ScreenRect(); };
+            for (const char* element : elements)
             {
-                const UiRect r = Named(element)->GetComponent<RectTransform>()->ScreenRect();
+                const UiRect r = rect(element);
                 EXPECT_EQ(UnderElement(r), "") << element << " over " << level;
                 if (index > 0)
                     continue; // the interface around the board is the same on every level
@@ -121,16 +136,18 @@ TEST_F(AidsLayoutTest, TheDeadEndRestartAndTheHintNoticeCoverNoPartOfAShippedBoa
                             r.Max.y <= static_cast<float>(screen.y))
                     << element << " stands on the screen";
                 EXPECT_FALSE(Overlap(r, banner)) << element << " clear of the banner's place";
-                for (const char* other : {"Undo", "UndoCaption", "HintButton", "HintButtonCaption", "Moves",
-                                          "LevelLabel", "SettingsButton"})
-                    EXPECT_FALSE(Overlap(r, Named(other)->GetComponent<RectTransform>()->ScreenRect()))
-                        << element << " clear of " << other;
+                for (const char* other : {"Moves", "LevelLabel", "SettingsButton"})
+                    EXPECT_FALSE(Overlap(r, rect(other))) << element << " clear of " << other;
             }
-            for (std::size_t a = 0; a < std::size(aids) && index == 0; ++a)
-                for (std::size_t b = a + 1; b < std::size(aids); ++b)
-                    EXPECT_FALSE(Overlap(Named(aids[a])->GetComponent<RectTransform>()->ScreenRect(),
-                                         Named(aids[b])->GetComponent<RectTransform>()->ScreenRect()))
-                        << aids[a] << " clear of " << aids[b];
+            for (std::size_t a = 0; a < std::size(elements) && index == 0; ++a)
+                for (std::size_t b = a + 1; b < std::size(elements); ++b)
+                {
+                    const std::string pair = std::string(elements[a]) + " " + elements[b];
+                    if (pair == "DeadEndRestart SelectHint" || pair == "HintNotice SelectHint")
+                        continue; // never shown together
+                    EXPECT_FALSE(Overlap(rect(elements[a]), rect(elements[b])))
+                        << elements[a] << " clear of " << elements[b];
+                }
         }
     }
 }
