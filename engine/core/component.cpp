@@ -10,8 +10,12 @@ void Component::SetEnabled(bool enabled)
     if (m_Enabled == enabled)
         return;
     m_Enabled = enabled;
-    if (IsAlive())
-        m_GameObject->GetScene().GetRuntime().EnableChanged(*this);
+    if (!IsAlive())
+        return;
+    Runtime& runtime = m_GameObject->GetScene().GetRuntime();
+    if (m_InLayout)
+        runtime.NoteLayoutChange();
+    runtime.EnableChanged(*this);
 }
 
 void Component::SetExecutionOrder(int order)

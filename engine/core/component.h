@@ -152,8 +152,9 @@ public:
 protected:
     // Call from the constructor only.
     void UseFrameHooks(std::uint8_t hooks) { m_FrameHooks = hooks; }
-    // For the components that interface layouts are worked out from (RectTransform, Canvas): adding or
-    // destroying one counts as a layout change (Runtime::LayoutGeneration). Call from the constructor only.
+    // For the components that interface layouts and locks are worked out from (RectTransform, Canvas,
+    // CanvasGroup): adding, destroying, enabling or disabling one counts as a layout change
+    // (Runtime::LayoutGeneration). Call from the constructor only.
     void TakePartInLayout() { m_InLayout = true; }
 
 private:

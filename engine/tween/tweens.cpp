@@ -35,11 +35,11 @@ std::shared_ptr<Tween> Fade(Image& image, float endAlpha, float duration)
 std::shared_ptr<Tween> Fade(CanvasGroup& group, float endAlpha, float duration)
 {
     Handle<CanvasGroup> target(&group);
-    auto tween = To([target] { return target ? target->Alpha : 0.0f; },
+    auto tween = To([target] { return target ? target->Alpha() : 0.0f; },
                     [target](float a)
                     {
                         if (target)
-                            target->Alpha = a;
+                            target->SetAlpha(a);
                     },
                     endAlpha, duration);
     tween->SetOwner(group);

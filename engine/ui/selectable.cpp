@@ -12,10 +12,20 @@ namespace Engine
 
 bool Selectable::IsInteractable() const
 {
-    if (!Interactable || !IsActiveAndEnabled())
-        return false;
+    return Interactable && IsActiveAndEnabled() && GroupsAllow();
+}
+
+bool Selectable::GroupsAllow() const
+{
+    const std::uint64_t generation = Object().GetScene().GetRuntime().LayoutGeneration();
+    if (m_GroupsCheckedIn == generation)
+        return m_GroupsAllow;
+    m_GroupsCheckedIn = generation;
+    m_GroupsAllow = true;
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
     {
+        // From now on a new parent anywhere on this walk counts as a layout change.
+        t->FeedLayout();
         // One pass over the object's components for both: a group that locks, and a canvas that ends the
         // walk after this object.
         bool canvas = false;
@@ -23,8 +33,11 @@ bool Selectable::IsInteractable() const
         {
             if (const auto* g = c->As<CanvasGroup>())
             {
-                if (g->IsAlive() && g->Enabled() && !g->Interactable)
+                if (g->IsAlive() && g->Enabled() && !g->Interactable())
+                {
+                    m_GroupsAllow = false;
                     return false;
+                }
             }
             else if (!canvas && c->IsAlive() && c->As<Canvas>())
                 canvas = true;

@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace Engine
@@ -21,7 +22,9 @@ public:
     glm::vec4 PressedColor{0.82f, 0.82f, 0.82f, 1.0f};
     glm::vec4 DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    // Interactable, active and enabled, and no CanvasGroup at or above it locks it.
+    // Interactable, active and enabled, and no CanvasGroup at or above it locks it (up to the first
+    // Canvas). What the groups say is kept until the layout generation moves on
+    // (Runtime::LayoutGeneration), which counts the groups' changes and, once walked, the parents'.
     bool IsInteractable() const;
     // Held down by the pointer since a press on it.
     bool IsPressed() const { return m_Pressed; }
@@ -40,7 +43,11 @@ public:
     void RefreshTint();
 
 private:
+    bool GroupsAllow() const;
+
     bool m_Pressed = false;
+    mutable bool m_GroupsAllow = true;
+    mutable std::uint64_t m_GroupsCheckedIn = 0; // 0: never
 };
 
 } // namespace Engine

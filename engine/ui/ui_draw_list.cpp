@@ -59,8 +59,8 @@ void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
     for (const CanvasGroup* g : object.GetComponents<CanvasGroup>())
         if (g->Enabled())
         {
-            state.Alpha *= std::clamp(g->Alpha, 0.0f, 1.0f);
-            state.Blocks = state.Blocks && g->BlocksRaycasts;
+            state.Alpha *= std::clamp(g->Alpha(), 0.0f, 1.0f);
+            state.Blocks = state.Blocks && g->BlocksRaycasts();
         }
     for (const InputField* field : object.GetComponents<InputField>())
         if (field->IsFocused() && field->TextComponent)

@@ -11,7 +11,7 @@ void UIShowAnimation::OnEnable()
     Stop();
     if (Engine::CanvasGroup* group = Group.Get())
     {
-        group->Alpha = 0.0f;
+        group->SetAlpha(0.0f);
         m_Fade = Engine::Tweens::Fade(*group, 1.0f, Duration);
         m_Fade->SetEase(Engine::Ease::OutQuad);
     }
@@ -35,7 +35,7 @@ void UIShowAnimation::OnDisable()
 {
     Stop();
     if (Engine::CanvasGroup* group = Group.Get())
-        group->Alpha = 1.0f;
+        group->SetAlpha(1.0f);
     if (Engine::GameObject* card = Card.Get())
         card->GetTransform().SetLocalScale(glm::vec3(1.0f));
 }

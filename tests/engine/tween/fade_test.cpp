@@ -27,10 +27,10 @@ TEST(FadeTest, FadesACanvasGroup)
 {
     Runtime rt;
     CanvasGroup& group = rt.CreateObject("panel").AddComponent<CanvasGroup>();
-    group.Alpha = 0.0f;
+    group.SetAlpha(0.0f);
     Tweens::Fade(group, 1.0f, 0.5f)->SetEase(Ease::Linear);
     rt.Step(0.25);
-    EXPECT_NEAR(group.Alpha, 0.5f, 1e-5f);
+    EXPECT_NEAR(group.Alpha(), 0.5f, 1e-5f);
 }
 
 TEST(FadeTest, DiesWithTheImage)

@@ -1,6 +1,8 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_factory.h"
 
 #include <functional>
@@ -193,8 +195,10 @@ TEST(RectTransformTest, ElementWithoutCanvasUsesTheScreenAtScaleOne)
 
 TEST(RectTransformTest, AKeptLayoutFollowsEveryChangeItDependsOn)
 {
-    // canvas > panel > group (no rectangle of its own) > leaf. Each change is made once after the
-    // layouts were asked for (and kept) and once in a tree that nobody asked yet: both must agree.
+    // canvas > panel (an open group) > group (no rectangle of its own) > leaf (a widget), and
+    // canvas > away (a locking group) > inner (plain) > held (a widget). Each change is made once after
+    // the layouts and the widgets' locks were asked for (and kept) and once in a tree that nobody asked
+    // yet: both must agree.
     struct Tree
     {
         UiScene Ui{1000, 2000};
@@ -202,14 +206,44 @@ TEST(RectTransformTest, AKeptLayoutFollowsEveryChangeItDependsOn)
         RectTransform* Panel = nullptr;
         GameObject* Group = nullptr;
         RectTransform* Leaf = nullptr;
+        CanvasGroup* Open = nullptr;
+        CanvasGroup* Lock = nullptr;
+        GameObject* Inner = nullptr;
+        Selectable* Held = nullptr;
         Tree()
         {
             Root = &UiFactory::CreateCanvas(*Ui.S, "canvas");
             Panel = &UiFactory::CreateRect(Root->Object(), "panel", {400, 300});
+            Open = &Panel->Object().AddComponent<CanvasGroup>();
             Group = &Ui.S->CreateObject("group", &Panel->GetTransform());
             Leaf = &Ui.S->CreateObject("leaf", &Group->GetTransform()).AddComponent<RectTransform>();
             Leaf->Place({1, 1}, {1, 1}, {-10, -20}, {50, 60});
+            Leaf->Object().AddComponent<Selectable>();
+            RectTransform& away = UiFactory::CreateRect(Root->Object(), "away", {100, 100});
+            away.SetAnchoredPosition({-300, -600});
+            Lock = &away.Object().AddComponent<CanvasGroup>();
+            Lock->SetInteractable(false);
+            Inner = &Ui.S->CreateObject("inner", &away.GetTransform());
+            Held = &UiFactory::CreateRect(*Inner, "held", {10, 10}).Object().AddComponent<Selectable>();
         }
+        Transform& Away() const { return Lock->GetTransform(); }
+    };
+    // What the changes show in: the leaf's rectangle and whether each widget takes input.
+    struct Seen
+    {
+        UiRect Leaf;
+        bool LeafTakesInput = false;
+        bool HeldTakesInput = false;
+        bool operator==(const Seen& o) const
+        {
+            return Leaf.Min == o.Leaf.Min && Leaf.Max == o.Leaf.Max && LeafTakesInput == o.LeafTakesInput &&
+                   HeldTakesInput == o.HeldTakesInput;
+        }
+    };
+    const auto look = [](Tree& t)
+    {
+        return Seen{t.Leaf->ScreenRect(), t.Leaf->Object().GetComponent<Selectable>()->IsInteractable(),
+                    t.Held->IsInteractable()};
     };
     struct Change
     {
@@ -256,16 +290,30 @@ TEST(RectTransformTest, AKeptLayoutFollowsEveryChangeItDependsOn)
         {"the canvas's mode", [](Tree& t) { t.Root->SetScaleMode(Canvas::ScaleModes::ConstantPixelSize); }},
         {"the canvas destroyed", [](Tree& t) { t.Ui.Rt.Destroy(*t.Root); }},
         {"the screen's size", [](Tree& t) { t.Ui.Rt.Input().SetScreenSize(1500, 800); }},
+        {"a group above stopped taking input", [](Tree& t) { t.Open->SetInteractable(false); }},
+        {"a locking group took input again", [](Tree& t) { t.Lock->SetInteractable(true); }},
+        {"a locking group disabled", [](Tree& t) { t.Lock->SetEnabled(false); }},
+        {"a locking group destroyed", [](Tree& t) { t.Ui.Rt.Destroy(*t.Lock); }},
+        {"a canvas between a widget and a locking group", [](Tree& t) { t.Inner->AddComponent<Canvas>(); }},
+        {"a widget moved from under a locking group",
+         [](Tree& t) { t.Held->GetTransform().SetParent(&t.Root->GetTransform()); }},
+        {"a plain object in between moved under a locking group",
+         [](Tree& t) { t.Group->GetTransform().SetParent(&t.Away()); }},
     };
     for (const Change& c : changes)
     {
         Tree asked, fresh;
-        const UiRect before = asked.Leaf->ScreenRect();
+        const Seen before = look(asked);
         (void)asked.Panel->ScreenRect();
         c.Make(asked);
         c.Make(fresh);
-        const UiRect expected = fresh.Leaf->ScreenRect();
-        ExpectRect(asked.Leaf->ScreenRect(), expected.Min, expected.Max, c.What);
-        EXPECT_NE(expected.Min, before.Min) << c.What << ": the change moves the element";
+        // The widgets asked for their locks when they woke: in the fresh tree nothing kept may answer.
+        fresh.Ui.Rt.NoteLayoutChange();
+        const Seen expected = look(fresh);
+        const Seen got = look(asked);
+        ExpectRect(got.Leaf, expected.Leaf.Min, expected.Leaf.Max, c.What);
+        EXPECT_EQ(got.LeafTakesInput, expected.LeafTakesInput) << c.What;
+        EXPECT_EQ(got.HeldTakesInput, expected.HeldTakesInput) << c.What;
+        EXPECT_FALSE(expected == before) << c.What << ": the change shows";
     }
 }

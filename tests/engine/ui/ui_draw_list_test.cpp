@@ -63,11 +63,11 @@ TEST_F(UiDrawListTest, CanvasGroupsMultiplyAlphaAndCanLetThePointerThrough)
     Canvas& canvas = UiFactory::CreateCanvas(*m_Scene, "canvas");
     RectTransform& outer = UiFactory::CreateRect(canvas.Object(), "outer");
     CanvasGroup& g1 = outer.Object().AddComponent<CanvasGroup>();
-    g1.Alpha = 0.5f;
+    g1.SetAlpha(0.5f);
     RectTransform& inner = UiFactory::CreateRect(outer.Object(), "inner");
     CanvasGroup& g2 = inner.Object().AddComponent<CanvasGroup>();
-    g2.Alpha = 0.4f;
-    g2.BlocksRaycasts = false;
+    g2.SetAlpha(0.4f);
+    g2.SetBlocksRaycasts(false);
     UiFactory::CreateImage(inner.Object(), "leaf", glm::vec4(1.0f));
     UiFactory::CreateImage(outer.Object(), "sibling", glm::vec4(1.0f));
     std::vector<UiDrawItem> items;

@@ -178,15 +178,15 @@ TEST_F(UiWidgetsTest, LockedWidgetsTakeNoClicksButStillAbsorbThePress)
 
     b.Interactable = true;
     CanvasGroup& group = Root().AddComponent<CanvasGroup>();
-    group.Interactable = false;
+    group.SetInteractable(false);
     Tap({500, 500});
     EXPECT_EQ(clicks, 0) << "a canvas group above locks it";
-    group.Interactable = true;
-    group.BlocksRaycasts = false;
+    group.SetInteractable(true);
+    group.SetBlocksRaycasts(false);
     Tap({500, 500});
     EXPECT_EQ(clicks, 0) << "the pointer passes through";
     EXPECT_FALSE(UiEventSystem::Of(m_Rt).PointerOverUi());
-    group.BlocksRaycasts = true;
+    group.SetBlocksRaycasts(true);
     Tap({500, 500});
     EXPECT_EQ(clicks, 1);
 }

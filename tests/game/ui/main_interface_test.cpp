@@ -182,9 +182,9 @@ TEST_F(MainInterfaceTest, TheWinPanelShowsHalfASecondAfterTheWinAndATouchPlaysTh
     EXPECT_EQ(Named("WinPanel")->FindChild("Title")->GetComponent<Text>()->Content, "Level complete");
     // It fades in rather than popping up.
     const CanvasGroup& group = *WinPanel().GetComponent<CanvasGroup>();
-    EXPECT_LT(group.Alpha, 0.5f);
+    EXPECT_LT(group.Alpha(), 0.5f);
     StepSeconds(0.4);
-    EXPECT_EQ(group.Alpha, 1.0f);
+    EXPECT_EQ(group.Alpha(), 1.0f);
     EXPECT_EQ(Named("WinPanel")->FindChild("Card")->GetTransform().LocalScale(), glm::vec3(1.0f));
 
     Tap({540.0f, 960.0f});
