@@ -14,9 +14,8 @@ std::map<int, std::function<void(const std::string&, const std::string&)>> s_Wai
 int s_Next = 0;
 Engine::Runtime* s_Runtime = nullptr;
 
-int Wait(Engine::Runtime& runtime, std::function<void(const std::string&, const std::string&)> answer)
+int Wait(std::function<void(const std::string&, const std::string&)> answer)
 {
-    s_Runtime = &runtime;
     s_Waiting[++s_Next] = std::move(answer);
     return s_Next;
 }
@@ -33,7 +32,8 @@ EM_JS(char*, glidepot_editor_prompt, (const char* question, const char* current)
     return buffer;
 });
 // Hands the page's answer to the game: two texts for the wait of that number; or drops a wait that will
-// get no answer (a sheet closed without a choice, a file picker cancelled or replaced).
+// get no answer (a sheet closed without a choice, a file picker cancelled or replaced). Defined once, by
+// the host.
 EM_JS(void, glidepot_editor_define_reply, (), {
     Module.glidepotEditorForget = function(id) { _glidepot_editor_forget(id); };
     Module.glidepotEditorWaiting = function() { return _glidepot_editor_waiting(); };
@@ -182,6 +182,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int glidepot_editor_waiting()
 namespace Web
 {
 
+WebEditorHost::WebEditorHost(Engine::Runtime& runtime)
+{
+    s_Runtime = &runtime;
+    glidepot_editor_define_reply();
+}
+
+WebEditorHost::~WebEditorHost()
+{
+    s_Waiting.clear();
+    s_Runtime = nullptr;
+}
+
 std::optional<std::string> WebEditorHost::AskName(const std::string& current)
 {
     char* text = glidepot_editor_prompt("Level name", current.c_str());
@@ -195,9 +207,8 @@ std::optional<std::string> WebEditorHost::AskName(const std::string& current)
 void WebEditorHost::ChooseLevel(const std::vector<std::string>& names,
                                 std::function<void(const std::string& name)> chosen)
 {
-    glidepot_editor_define_reply();
-    const int id = Wait(m_Runtime, [chosen = std::move(chosen)](const std::string& name, const std::string&)
-                        { chosen(name); });
+    const int id =
+        Wait([chosen = std::move(chosen)](const std::string& name, const std::string&) { chosen(name); });
     glidepot_editor_choose(Engine::Json(names).dump().c_str(), id);
 }
 
@@ -208,16 +219,14 @@ void WebEditorHost::Export(const std::string& fileName, const std::string& text)
 
 void WebEditorHost::Import(std::function<void(const std::string& fileName, const std::string& text)> opened)
 {
-    glidepot_editor_define_reply();
-    const int id = Wait(m_Runtime, std::move(opened));
+    const int id = Wait(std::move(opened));
     glidepot_editor_import(id, static_cast<int>(Ostrin::Glidepot::Creator::LevelLimits::MaxTextBytes));
 }
 
 void WebEditorHost::Share(const std::string& fragment, std::function<void(const std::string& outcome)> done)
 {
-    glidepot_editor_define_reply();
-    const int id = Wait(m_Runtime, [done = std::move(done)](const std::string& outcome, const std::string&)
-                        { done(outcome); });
+    const int id =
+        Wait([done = std::move(done)](const std::string& outcome, const std::string&) { done(outcome); });
     glidepot_editor_share(fragment.c_str(), id);
 }
 

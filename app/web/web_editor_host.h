@@ -14,7 +14,11 @@ namespace Web
 class WebEditorHost final : public Ostrin::Glidepot::Creator::IEditorHost
 {
 public:
-    explicit WebEditorHost(Engine::Runtime& runtime) : m_Runtime(runtime) {}
+    // The page's answers reach this runtime; one host at a time.
+    explicit WebEditorHost(Engine::Runtime& runtime);
+    ~WebEditorHost() override;
+    WebEditorHost(const WebEditorHost&) = delete;
+    WebEditorHost& operator=(const WebEditorHost&) = delete;
 
     std::optional<std::string> AskName(const std::string& current) override;
     void ChooseLevel(const std::vector<std::string>& names,
@@ -24,9 +28,6 @@ public:
     void Share(const std::string& fragment, std::function<void(const std::string& outcome)> done) override;
     void OpenGame() override;
     void OpenEditor() override;
-
-private:
-    Engine::Runtime& m_Runtime;
 };
 
 } // namespace Web

@@ -56,6 +56,11 @@ async function buildRow() {
 
 test('a level built by touch is kept in the browser, loaded back, exported and imported', async () => {
   await openEditor();
+  // The page's answers have their hook from the start, defined once for every later sheet and picker.
+  assert.equal(await s.page.evaluate(() => {
+    window.firstReplyHook = window.Module.glidepotEditorReply;
+    return typeof window.firstReplyHook;
+  }), 'function');
   const text = '{"Fields":[{"X":-1,"Y":0},{"X":0,"Y":0},{"X":1,"Y":0}]';
   await buildRow();
 
@@ -89,6 +94,8 @@ test('a level built by touch is kept in the browser, loaded back, exported and i
     assert.equal(await s.page.locator('#levels').count(), 0, 'the sheet is gone');
     assert.equal(await waiting(), 0, 'and its wait with it');
   }
+  assert.ok(await s.page.evaluate(() => window.Module.glidepotEditorReply === window.firstReplyHook),
+            'the same hook after the sheets');
 
   const download = s.page.waitForEvent('download');
   await press('ExportButton', 'export');
