@@ -41,6 +41,13 @@ void UIHint::Ask()
     if (!controller || controller->IsGameEnded || controller->IsPlayerMoving)
         return;
     m_AskedAt = controller->BoardChanges();
+    if (m_TooBigAt == m_AskedAt)
+    {
+        // The same search on the same board would run out of room again.
+        m_Task.Cancel();
+        TooBig();
+        return;
+    }
     m_Task.Start(Gameplay::CurrentBoardPosition(), Gameplay::AnalysisQuestion::Solve);
 }
 
@@ -83,9 +90,7 @@ void UIHint::Answer(const Gameplay::LevelAnalysis& answer)
     }
     if (answer.Verdict != Gameplay::LevelVerdict::Solvable || answer.Solution.empty())
     {
-        // The search ran out of room before it settled the board: it may still be won.
-        Engine::Trace::Emit("hint", {{"unknown", true}});
-        ShowNotice(TooBigNotice);
+        TooBig();
         return;
     }
     const Gameplay::AnalyzedMove& first = answer.Solution.front();
@@ -99,6 +104,15 @@ void UIHint::Answer(const Gameplay::LevelAnalysis& answer)
             return;
         }
     }
+}
+
+void UIHint::TooBig()
+{
+    // The search ran out of room before it settled the board: it may still be won.
+    if (const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance())
+        m_TooBigAt = controller->BoardChanges();
+    Engine::Trace::Emit("hint", {{"unknown", true}});
+    ShowNotice(TooBigNotice);
 }
 
 void UIHint::ShowNotice(const char* text)

@@ -3,7 +3,8 @@
 // on the web page, at once headless); when it answers, the tutorial hand is put over that ball and swipes
 // in that direction, and {"ev":"hint","ball":B,"dir":"Forward"} is traced. From a dead end the notice says
 // so and the dead-end restart is offered at once ({"ev":"hint","dead":true}); a board with more positions
-// than the search may hold gets a notice that says so and {"ev":"hint","unknown":true}. A slide, an undo
+// than the search may hold gets a notice that says so and {"ev":"hint","unknown":true}; asked again on the
+// same board it says so at once rather than search again. A slide, an undo
 // or a restart before the answer drops the question (a slide the ball refuses changes nothing); the hand
 // goes away with the next key or touch, as on the first level. Without an analyser the hint does nothing.
 #pragma once
@@ -19,6 +20,7 @@
 #include "game/ui/ui_tutorial_hand.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Ostrin::Glidepot::UI
 {
@@ -50,6 +52,7 @@ public:
 
 private:
     void Answer(const Gameplay::LevelAnalysis& answer);
+    void TooBig();
     void ShowNotice(const char* text);
     void ShowHand(std::int32_t ball, EDirection direction);
 
@@ -57,6 +60,8 @@ private:
     // The board's change count when the question was asked.
     std::uint64_t m_AskedAt = 0;
     std::uint64_t m_NoticeAt = 0;
+    // The board's change count when the search last ran out of room on it; none before.
+    std::optional<std::uint64_t> m_TooBigAt;
     Engine::Handle<UITutorialHand> m_Hand;
     std::int32_t m_Ball = -1;
     EDirection m_Direction = EDirection::None;

@@ -1,10 +1,11 @@
 // The solver's analyser with jobs that answer only after a given number of slices, so that a question
 // asked through a LevelAnalysisTask stays pending for as many frames as a test wants; it also counts the
-// questions asked of it synchronously, which play must never do on the main thread.
+// questions asked of it synchronously, which play must never do on the main thread, and the jobs started.
 #pragma once
 
 #include "solver/level_analyzer.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace TestSupport
@@ -14,8 +15,13 @@ class SlowAnalyzer final : public Ostrin::Glidepot::Gameplay::ILevelAnalyzer
 {
 public:
     using Level = Ostrin::Glidepot::Data::LevelData;
+    explicit SlowAnalyzer(std::int64_t stateLimit = Ostrin::Glidepot::Solver::DefaultStateLimit)
+        : m_Real(stateLimit)
+    {
+    }
     int Slices = 10;
     int SynchronousCalls = 0;
+    int Started = 0;
 
     Ostrin::Glidepot::Gameplay::LevelSolution Solve(const Level& p) override
     {
@@ -35,6 +41,7 @@ public:
     std::unique_ptr<Ostrin::Glidepot::Gameplay::ILevelAnalysisJob>
     StartAnalysis(const Level& p, Ostrin::Glidepot::Gameplay::AnalysisQuestion q) override
     {
+        ++Started;
         return std::make_unique<Job>(m_Real.StartAnalysis(p, q), Slices);
     }
 

@@ -17,8 +17,8 @@
 #include "game/ui/ui_tutorial_hand.h"
 #include "solver/level_analyzer.h"
 #include "tests/game/ui/ui_test_support.h"
-#include "tests/support/screen_layout.h"
 #include "tests/support/ascii_level.h"
+#include "tests/support/screen_layout.h"
 #include "tests/support/slow_analyzer.h"
 
 #include <gtest/gtest.h>
@@ -231,8 +231,12 @@ TEST_F(HintTest, ASlideTheBallRefusesKeepsThePendingHint)
 TEST_F(HintTest, ABoardTooBigForTheSearchGetsANoticeAndATrace)
 {
     // A search that may hold three positions cannot settle this board.
-    Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(std::make_shared<Solver::LevelAnalyzer>(3));
+    auto analyzer = std::make_shared<TestSupport::SlowAnalyzer>(3);
+    analyzer->Slices = 1;
+    Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(analyzer);
     LoadMain();
+    StepSeconds(1.0);
+    const int before = analyzer->Started;
     PressKey(Key::H);
     ASSERT_EQ(Hints.size(), 1u);
     EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
@@ -241,10 +245,21 @@ TEST_F(HintTest, ABoardTooBigForTheSearchGetsANoticeAndATrace)
     EXPECT_EQ(Hint().Hand(), nullptr);
     StepSeconds(2.0);
     EXPECT_FALSE(DeadEnd().IsShown()) << "the board may still be won: no restart is offered";
+    EXPECT_EQ(analyzer->Started, before + 1);
+
+    // Asked again on the same board it answers at once, without a second search; after a slide it searches.
+    Notice().SetActive(false);
+    PressKey(Key::H);
+    EXPECT_EQ(analyzer->Started, before + 1) << "no second search of the same board";
+    ASSERT_EQ(Hints.size(), 2u);
+    EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
+    EXPECT_TRUE(Notice().ActiveSelf());
 
     // The notice stays until the board changes.
     Slide(1, EDirection::Back);
     EXPECT_FALSE(Notice().ActiveSelf());
+    PressKey(Key::H);
+    EXPECT_EQ(analyzer->Started, before + 2) << "a new board is searched";
 }
 
 TEST_F(HintTest, OnTheFirstLevelTheHintPutsItsOwnHandOverTheTutorials)
