@@ -415,6 +415,12 @@ void MapController::GenerateMap(std::int32_t levelId)
     m_CellSlots.clear();
     m_CellSlotBits = 0;
     m_CellKeys = 0;
+    // The touch bound is this board's alone; the count of cells made goes on, so no earlier pick is kept.
+    m_CellsLow = Location(0, 0);
+    m_CellsHigh = Location(-1, -1);
+    m_TouchLow = glm::vec3(0.0f);
+    m_TouchHigh = glm::vec3(-1.0f);
+    m_TouchBoundOf = nullptr;
     m_HasPlayed = false;
     const Engine::TextResource& resource = AllLevels->Levels[static_cast<std::size_t>(levelId)];
     Data::LevelData level;
