@@ -30,8 +30,73 @@ inline constexpr bool ReusesBlocks = ENGINE_BLOCK_POOL != 0;
 inline constexpr std::size_t Granule = 16;
 inline constexpr std::size_t MaxBlock = 512;
 
+#if ENGINE_BLOCK_POOL
+namespace detail
+{
+inline constexpr std::size_t ClassCount = MaxBlock / Granule;
+
+struct FreeBlock
+{
+    FreeBlock* Next;
+};
+
+// Plain data, so the thread-local needs no construction guard on each access.
+struct ThreadLists
+{
+    FreeBlock* Free[ClassCount];
+    char* Carve;      // unused part of the current chunk
+    std::size_t Left; // bytes left at Carve
+};
+inline thread_local ThreadLists t_Lists;
+
+constexpr std::size_t ClassOf(std::size_t size)
+{
+    return (size + Granule - 1) / Granule - 1;
+}
+
+// The rest of Allocate: a new chunk's block, or operator new's above MaxBlock.
+void* AllocateSlow(std::size_t size);
+} // namespace detail
+
+// A block of a class that has one free is handed out here, inline: the objects and components of a board
+// take and give back blocks by the thousand, where the call itself is a good part of the cost. The size
+// is known where they are made, so the class is worked out when compiling.
+inline void* Allocate(std::size_t size)
+{
+    if (size == 0 || size > MaxBlock)
+        return detail::AllocateSlow(size);
+    detail::ThreadLists& lists = detail::t_Lists;
+    const std::size_t cls = detail::ClassOf(size);
+    if (detail::FreeBlock* block = lists.Free[cls])
+    {
+        // A board takes blocks of a class one after another: the next one is fetched while this one is
+        // filled, instead of when it is asked for.
+        lists.Free[cls] = block->Next;
+        __builtin_prefetch(block->Next, 1);
+        return block;
+    }
+    return detail::AllocateSlow(size);
+}
+
+inline void Free(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (size > MaxBlock)
+    {
+        ::operator delete(block);
+        return;
+    }
+    detail::ThreadLists& lists = detail::t_Lists;
+    const std::size_t cls = detail::ClassOf(size == 0 ? 1 : size);
+    auto* freed = static_cast<detail::FreeBlock*>(block);
+    freed->Next = lists.Free[cls];
+    lists.Free[cls] = freed;
+}
+#else
 void* Allocate(std::size_t size);
 void Free(void* block, std::size_t size) noexcept;
+#endif
 
 // For std::allocate_shared and containers of small nodes.
 template <class T>

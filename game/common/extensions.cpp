@@ -41,11 +41,6 @@ Location Extensions::ToLocation(const glm::vec3& position)
     return Location(RoundToCell(position.x), RoundToCell(position.z));
 }
 
-glm::vec3 Extensions::ToPosition(const Location& location)
-{
-    return glm::vec3(static_cast<float>(location.X), 0.0f, static_cast<float>(location.Y));
-}
-
 } // namespace Ostrin
 
 glm::vec3 Extensions::Value(EDirection direction)

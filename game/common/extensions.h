@@ -20,8 +20,11 @@ public:
     // halfway between two cells goes to the even one (0.5 -> 0, 1.5 -> 2, -1.5 -> -2). Coordinates beyond
     // the 32-bit range stop at its ends; NaN reads as 0.
     static Location ToLocation(const glm::vec3& position);
-    // The centre of the cell: (X, 0, Y).
-    static glm::vec3 ToPosition(const Location& location);
+    // The centre of the cell: (X, 0, Y). Inline: a board places every cell and tile through it.
+    static glm::vec3 ToPosition(const Location& location)
+    {
+        return glm::vec3(static_cast<float>(location.X), 0.0f, static_cast<float>(location.Y));
+    }
     // A new cell one step from location in direction; an equal new cell for None or a value outside 1-4.
     // Inline: every slide and every search step walks the grid through it.
     static Location MoveTo(const Location& location, EDirection direction)

@@ -482,11 +482,14 @@ void MapController::AddBackgroundTiles()
 {
     if (m_MapHeight < 1 || m_MapWidth < 1 || !m_BGTemplate)
         return;
+    // GetField asks the live controller, which is this one but for a scene that holds two.
+    const MapController* live = Instance();
+    std::uint32_t place = 0;
     for (std::int32_t i = 0; i < m_MapHeight; ++i)
         for (std::int32_t j = 0; j < m_MapWidth; ++j)
         {
             const Location cell(j - m_MapWidth / 2, i - m_MapHeight / 2);
-            if (GetField(cell))
+            if (live && live->CellOf(GetHashCoord(cell.X, cell.Y), place))
                 continue;
             Engine::GameObject& tile = Engine::Runtime::Current().Instantiate(m_BGTemplate, &GetTransform());
             tile.GetTransform().SetPosition(Extensions::ToPosition(cell));
