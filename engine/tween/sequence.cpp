@@ -29,6 +29,7 @@ Sequence& Sequence::Insert(float atTime, Tween& tween)
     owned->Restart();
     const double at = CleanTime(atTime);
     Extend(at + owned->Duration());
+    m_Tweens.push_back(m_Items.size());
     m_Items.push_back(Item{at, std::move(owned), nullptr});
     return *this;
 }
@@ -37,6 +38,7 @@ Sequence& Sequence::InsertCallback(float atTime, Callback callback)
 {
     const double at = CleanTime(atTime);
     Extend(at);
+    m_CallbackDue = std::min(m_CallbackDue, at);
     m_Items.push_back(Item{at, nullptr, std::move(callback)});
     return *this;
 }
@@ -95,18 +97,40 @@ void Sequence::CompleteNow()
 
 double Sequence::NextEventTime() const
 {
-    double next = std::numeric_limits<double>::infinity();
-    for (std::size_t i = m_FirstLive; i < m_Items.size(); ++i)
+    double next = m_CallbackDue;
+    for (std::size_t i : m_Tweens)
     {
         const Item& item = m_Items[i];
         if (item.Done)
             continue;
         double at = item.At;
-        if (item.Drive && item.Drive->Started())
+        if (item.Drive->Started())
             at += item.Drive->Duration();
         next = std::min(next, at);
     }
     return next;
+}
+
+bool Sequence::AnythingStartsAt(double now) const
+{
+    if (m_CallbackDue <= now + TimeEpsilon)
+        return true;
+    for (std::size_t i : m_Tweens)
+    {
+        const Item& item = m_Items[i];
+        if (!item.Done && item.At <= now + TimeEpsilon && !item.Drive->Started())
+            return true;
+    }
+    return false;
+}
+
+void Sequence::RefreshLive()
+{
+    m_CallbackDue = std::numeric_limits<double>::infinity();
+    for (std::size_t i = m_FirstLive; i < m_Items.size(); ++i)
+        if (!m_Items[i].Done && !m_Items[i].Drive)
+            m_CallbackDue = std::min(m_CallbackDue, m_Items[i].At);
+    std::erase_if(m_Tweens, [this](std::size_t i) { return m_Items[i].Done; });
 }
 
 void Sequence::SkipDone()
@@ -138,11 +162,16 @@ void Sequence::Run()
         m_Elapsed = stop;
 
         // Tweens already running reach this moment first, so whatever runs here sees them there; then
-        // the items due now run in insertion order. Callbacks may insert items: indices stay valid.
-        for (std::size_t i = m_FirstLive; i < m_Items.size() && m_State == State::Playing; ++i)
-            if (!m_Items[i].Done && m_Items[i].Drive && m_Items[i].Drive->Started())
+        // the items due now run in insertion order. Callbacks may insert items: indices stay valid, and
+        // a tween inserted on the way is listed at the end of m_Tweens.
+        for (std::size_t k = 0; k < m_Tweens.size() && m_State == State::Playing; ++k)
+        {
+            const std::size_t i = m_Tweens[k];
+            if (!m_Items[i].Done && m_Items[i].Drive->Started())
                 RunItem(i, stop);
-        for (std::size_t i = m_FirstLive; i < m_Items.size() && m_State == State::Playing; ++i)
+        }
+        const bool starts = m_State == State::Playing && AnythingStartsAt(stop);
+        for (std::size_t i = m_FirstLive; starts && i < m_Items.size() && m_State == State::Playing; ++i)
             if (!m_Items[i].Done && m_Items[i].At <= stop + TimeEpsilon &&
                 !(m_Items[i].Drive && m_Items[i].Drive->Started()))
                 RunItem(i, stop);
@@ -150,6 +179,10 @@ void Sequence::Run()
             return;
 
         SkipDone();
+        if (starts)
+            RefreshLive();
+        else
+            std::erase_if(m_Tweens, [this](std::size_t i) { return m_Items[i].Done; });
         if (m_FirstLive == m_Items.size() && m_Elapsed + TimeEpsilon >= m_Duration)
         {
             m_Elapsed = m_Duration;
@@ -170,7 +203,9 @@ void Sequence::RunItem(std::size_t index, double now)
 {
     if (m_Items[index].Drive)
     {
-        std::shared_ptr<Tween> drive = m_Items[index].Drive;
+        // The item keeps the tween alive: items go only in Release, once the sequence has finished. An
+        // insert from the tween's callbacks may move the items, so the item is looked up again after.
+        Tween* drive = m_Items[index].Drive.get();
         if (drive->IsPlaying() && drive->OwnerDead())
             drive->m_State = State::Killed;
         if (drive->IsPlaying())
@@ -195,6 +230,8 @@ void Sequence::Release()
         if (item.Drive && !item.Drive->IsPlaying())
             item.Drive->Release();
     m_Items.clear();
+    m_Tweens.clear();
+    m_CallbackDue = std::numeric_limits<double>::infinity();
     m_FirstLive = 0;
     m_OnComplete = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/tweener.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -58,12 +59,24 @@ private:
     void RunItem(std::size_t index, double now);
     // The earliest moment at which something is still due: a callback, a tween's start or its end.
     double NextEventTime() const;
+    // Whether a callback or a tween that has not started is due at the moment now.
+    bool AnythingStartsAt(double now) const;
     // Moves m_FirstLive past the items that have run.
     void SkipDone();
+    // Works m_CallbackDue out again from the callbacks left, and drops the finished tweens from m_Tweens.
+    void RefreshLive();
     void Extend(double end) { m_Duration = std::max(m_Duration, end); }
 
     std::vector<Item> m_Items;
     std::size_t m_FirstLive = 0; // every item before it has run
+    // A long slide holds a callback per cell, and an update looks at the timeline once or twice a frame:
+    // what it needs of the callbacks is kept instead of read from every one each time. Only a run of the
+    // callback changes it (an insert lowers it). Tweens are few and can change from outside (a Kill of
+    // one of them), so they are read each time; m_Tweens lists the items that hold one and have not run
+    // out, in insertion order.
+    // The earliest time of a callback that has not run (infinity if none).
+    double m_CallbackDue = std::numeric_limits<double>::infinity();
+    std::vector<std::size_t> m_Tweens;
     Callback m_OnComplete;
     double m_Duration = 0.0;
     double m_Target = 0.0; // where the running update is heading

@@ -362,3 +362,42 @@ TEST_F(SequenceTest, ItemsInsertedByACallbackRunInTheSameUpdateWhenTheirTimeHasC
     Step(1.0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"c0.1", "late-past", "c0.2", "late-future", "done"}));
 }
+
+// A tween's update may insert too: what it inserts at a moment already passed runs in that same update,
+// after the tween reached the update's end (a callback, and a tween that then starts late).
+TEST_F(SequenceTest, ItemsInsertedFromATweensUpdateRunInThatUpdate)
+{
+    std::shared_ptr<Sequence> seq = Tweens::NewSequence();
+    float other = 0.0f;
+    std::shared_ptr<Tween> late;
+    auto t = ProgressTween(0.4f);
+    t->OnUpdate(
+        [&]
+        {
+            if (late || Progress < 0.5f)
+                return;
+            seq->InsertCallback(0.1f, [this] { Note("from-update"); });
+            late = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.5f);
+            late->SetEase(Ease::Linear);
+            seq->Insert(0.0f, *late);
+        });
+    seq->Insert(0.0f, *t);
+    seq->InsertCallback(0.35f, [this] { Note("c0.35"); });
+    seq->OnComplete([this] { Note("done"); });
+    Step(0.125);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(other, 0.0f);
+    Step(0.125);
+    ASSERT_EQ(Names(), std::vector<std::string>{"from-update"});
+    EXPECT_EQ(Log[0].Frame, 1);
+    EXPECT_FLOAT_EQ(Log[0].Value, 0.625f);
+    EXPECT_FLOAT_EQ(other, 0.5f) << "started at 0, reached at once the update's 0.25 s";
+    Step(0.125);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"from-update", "c0.35"}));
+    EXPECT_FLOAT_EQ(Find("c0.35").Value, 0.875f);
+    EXPECT_FLOAT_EQ(other, 0.75f);
+    Step(0.125);
+    EXPECT_TRUE(t->IsComplete());
+    EXPECT_FLOAT_EQ(other, 1.0f) << "the late tween ends at 0.5 s, the sequence's new end";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"from-update", "c0.35", "done"}));
+}
