@@ -111,8 +111,11 @@ void CollectScene(Engine::Runtime& runtime, int, int, SceneView& view)
     Engine::ComponentRegistry<Engine::ParticleSystem>::Of(runtime).ForEach(
         [&](Engine::ParticleSystem& system)
         {
-            for (const Engine::Particle& p : system.Particles())
+            for (std::size_t i = 0; i < system.ParticleCount(); ++i)
+            {
+                const Engine::Particle p = system.ParticleAt(i);
                 view.Particles.push_back({p.Position, p.Color, p.Size});
+            }
         });
 }
 

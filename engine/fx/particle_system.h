@@ -1,12 +1,15 @@
 // A CPU-simulated particle emitter. Particles leave the object's position in a cone around its forward
 // axis, live in world space (they stay where they were emitted when the emitter moves on), and are
 // simulated in LateUpdate by game time, after the frame's tweens have moved the emitter. The renderer
-// draws Particles(): position, colour, size.
+// draws each particle (ParticleAt): position, colour, size.
 //
 // Play starts emitting (EmissionRate per second) and restarts the Duration; Stop ends the emission and
 // lets the living particles finish unless asked to clear them. A particle takes StartColor as it is when
 // the particle is born, so a colour change shows on new particles only. Random choices come from the
 // system's own generator (RandomSeed), so a headless run is repeatable.
+//
+// The particles are kept field by field (one array of x positions, one of ages, ...), so the step that
+// moves them all each frame runs through plain float arrays that the compiler does four at a time.
 #pragma once
 
 #include "engine/core/component.h"
@@ -49,7 +52,7 @@ public:
 
     void Play();
     void Stop(bool clear = false);
-    void Clear() { m_Particles.clear(); }
+    void Clear() { m_Lanes.Clear(); }
     // Emits count particles at once, playing or not (within MaxParticles).
     void Emit(int count);
 
@@ -57,8 +60,9 @@ public:
     // its last particle has died.
     bool IsPlaying() const { return m_Playing; }
     bool IsEmitting() const;
-    const std::vector<Particle>& Particles() const { return m_Particles; }
-    std::size_t ParticleCount() const { return m_Particles.size(); }
+    std::size_t ParticleCount() const { return m_Lanes.Count(); }
+    // The living particles in the order they were born (the order they are drawn in).
+    Particle ParticleAt(std::size_t index) const;
     // Seconds since the last Play.
     float Time() const { return m_Time; }
 
@@ -78,8 +82,37 @@ private:
         float CosCone;
     };
     void EmitOne(const EmitFrom& from);
+    // Drops the particles whose life is over (ended of them), keeping the order of the others.
+    void RemoveDead(std::size_t ended);
 
-    std::vector<Particle> m_Particles;
+    // Particle i is element First + i of every array. The ones before First have died: deaths come at
+    // the front as a rule (particles live alike, the oldest first), and are dropped from the arrays
+    // now and then instead of moving every array at each death.
+    struct Lanes
+    {
+        std::vector<float> X, Y, Z, VelocityX, VelocityY, VelocityZ;
+        std::vector<float> Age, Lifetime, Life; // Life: Age / Lifetime within 0..1, as of the last step
+        std::vector<float> StartAlpha, Alpha, StartSize, Size;
+        std::vector<glm::vec4> StartColor;
+        std::size_t First = 0;
+
+        std::size_t Count() const { return Age.size() - First; }
+        template <class F>
+        void ForEach(F&& f)
+        {
+            for (std::vector<float>* lane : {&X, &Y, &Z, &VelocityX, &VelocityY, &VelocityZ, &Age, &Lifetime,
+                                             &Life, &StartAlpha, &Alpha, &StartSize, &Size})
+                f(*lane);
+            f(StartColor);
+        }
+        void Clear()
+        {
+            ForEach([](auto& lane) { lane.clear(); });
+            First = 0;
+        }
+    };
+
+    Lanes m_Lanes;
     std::mt19937 m_Random;
     bool m_Seeded = false;
     bool m_Playing = false;

@@ -54,8 +54,9 @@ TEST_F(ParticleSystemTest, ParticlesFlyFromTheEmitterWithinTheConeAndDieAtTheirL
     Ps->Emit(50);
     ASSERT_EQ(Ps->ParticleCount(), 50u);
     Ps->Simulate(0.5f);
-    for (const Particle& p : Ps->Particles())
+    for (std::size_t i = 0; i < Ps->ParticleCount(); ++i)
     {
+        const Particle p = Ps->ParticleAt(i);
         const glm::vec3 travelled = p.Position - glm::vec3(1, 2, 3);
         EXPECT_NEAR(glm::length(travelled), 1.0f, 1e-4f);
         EXPECT_LE(std::acos(std::clamp(glm::normalize(travelled).y, -1.0f, 1.0f)),
@@ -72,7 +73,7 @@ TEST_F(ParticleSystemTest, AStraightConeAndGravity)
     Ps->Stop();
     Ps->Emit(1);
     Ps->Simulate(0.5f);
-    const Particle& p = Ps->Particles().at(0);
+    const Particle p = Ps->ParticleAt(0);
     EXPECT_NEAR(p.Position.z, 3.0f + 0.5f, 1e-5f) << "along forward (+z) at speed 1";
     EXPECT_NEAR(p.Position.x, 1.0f, 1e-5f);
     EXPECT_NEAR(p.Position.y, 2.0f - 10.0f * 0.5f * 0.5f, 1e-5f) << "one semi-implicit step of gravity";
@@ -86,8 +87,8 @@ TEST_F(ParticleSystemTest, StartColourChangesReachOnlyParticlesBornAfterThem)
     Ps->StartColor = {1, 0, 0, 1};
     Ps->Emit(1);
     Ps->Simulate(0.1f);
-    EXPECT_EQ(Ps->Particles()[0].Color, glm::vec4(0, 0, 0, 0));
-    EXPECT_EQ(Ps->Particles()[1].Color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(Ps->ParticleAt(0).Color, glm::vec4(0, 0, 0, 0));
+    EXPECT_EQ(Ps->ParticleAt(1).Color, glm::vec4(1, 0, 0, 1));
 }
 
 TEST_F(ParticleSystemTest, StopEndsEmissionAndLetsTheLivingFinishUnlessCleared)
@@ -118,8 +119,8 @@ TEST_F(ParticleSystemTest, FadesAndGrowsOverEachParticlesLife)
     Ps->Stop();
     Ps->Emit(1);
     Ps->Simulate(0.5f);
-    EXPECT_NEAR(Ps->Particles()[0].Color.a, 0.8f * 0.75f, 1e-5f);
-    EXPECT_NEAR(Ps->Particles()[0].Size, 0.2f * 1.5f, 1e-5f);
+    EXPECT_NEAR(Ps->ParticleAt(0).Color.a, 0.8f * 0.75f, 1e-5f);
+    EXPECT_NEAR(Ps->ParticleAt(0).Size, 0.2f * 1.5f, 1e-5f);
 }
 
 TEST_F(ParticleSystemTest, RespectsTheParticleCapAndARunThatDoesNotLoop)
@@ -156,8 +157,48 @@ TEST_F(ParticleSystemTest, InactiveSystemsDoNotSimulateAndTheSameSeedRepeats)
     b.Emit(5);
     for (std::size_t i = 0; i < 5; ++i)
     {
-        EXPECT_EQ(a.Particles()[i].Position, b.Particles()[i].Position);
-        EXPECT_EQ(a.Particles()[i].Velocity, b.Particles()[i].Velocity);
+        EXPECT_EQ(a.ParticleAt(i).Position, b.ParticleAt(i).Position);
+        EXPECT_EQ(a.ParticleAt(i).Velocity, b.ParticleAt(i).Velocity);
     }
-    EXPECT_NE(a.Particles()[0].Velocity, a.Particles()[1].Velocity);
+    EXPECT_NE(a.ParticleAt(0).Velocity, a.ParticleAt(1).Velocity);
+}
+
+TEST_F(ParticleSystemTest, TheDeadLeaveAndTheLivingKeepTheirOrderAndTheirValues)
+{
+    // A steady stream: every frame the oldest die at the front, and the rest stay in birth order.
+    Ps->StartLifetime = 0.5f;
+    for (int frame = 0; frame < 180; ++frame)
+    {
+        Rt.Step(1.0 / 60);
+        ASSERT_LE(Ps->ParticleCount(), 6u);
+        for (std::size_t i = 0; i < Ps->ParticleCount(); ++i)
+        {
+            const Particle p = Ps->ParticleAt(i);
+            ASSERT_LT(p.Age, p.Lifetime);
+            if (i > 0)
+            {
+                ASSERT_LT(p.Age, Ps->ParticleAt(i - 1).Age) << "frame " << frame << ", particle " << i;
+            }
+        }
+    }
+    EXPECT_GE(Ps->ParticleCount(), 4u);
+
+    // One that dies between two living ones: the gap closes, the others keep what they had.
+    Ps->Stop(true);
+    Ps->FadeOut = false;
+    const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    for (auto [colour, life] : {std::pair{red, 1.0f}, {green, 0.2f}, {blue, 1.0f}})
+    {
+        Ps->StartColor = colour;
+        Ps->StartLifetime = life;
+        Ps->Emit(1);
+    }
+    const Particle lastBefore = Ps->ParticleAt(2);
+    Ps->Simulate(0.3f);
+    ASSERT_EQ(Ps->ParticleCount(), 2u);
+    EXPECT_EQ(Ps->ParticleAt(0).Color, red);
+    EXPECT_EQ(Ps->ParticleAt(1).Color, blue);
+    EXPECT_EQ(Ps->ParticleAt(1).Velocity, lastBefore.Velocity);
+    EXPECT_EQ(Ps->ParticleAt(1).Position, lastBefore.Position + lastBefore.Velocity * 0.3f);
+    EXPECT_FLOAT_EQ(Ps->ParticleAt(1).Age, 0.3f);
 }

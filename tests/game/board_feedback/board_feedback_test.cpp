@@ -251,7 +251,7 @@ TEST_F(BoardFeedbackTest, AtTheWinEachBallBurstsInItsColourAndTheBallsOnTargetsH
         ASSERT_NE(burst, nullptr);
         const ParticleSystem& system = *burst->GetComponent<ParticleSystem>();
         ASSERT_GT(system.ParticleCount(), 0u);
-        EXPECT_EQ(glm::vec3(system.Particles()[0].StartColor), glm::vec3(Ball(i).Setup->ParticleColor));
+        EXPECT_EQ(glm::vec3(system.ParticleAt(0).StartColor), glm::vec3(Ball(i).Setup->ParticleColor));
         EXPECT_EQ(Ball(i).BallAnimator()->CurrentState(), "Celebrate");
     }
     EXPECT_EQ(ActiveScene().FindObjectOfType<BoardFeedback::WinCelebration>()->Celebrated(), true);
