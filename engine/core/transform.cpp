@@ -69,6 +69,7 @@ void Transform::Invalidate()
         return;
     m_WorldValid = false;
     m_InverseValid = false;
+    ++m_Placements;
     if (m_Watchers > 0)
         m_Owner.GetScene().GetRuntime().NoteWatchedMove();
     for (Transform* child : m_Children)

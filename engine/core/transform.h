@@ -5,6 +5,7 @@
 
 #include "engine/core/block_pool.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -85,6 +86,16 @@ public:
     void Watch() { ++m_Watchers; }
     void Unwatch() { --m_Watchers; }
 
+    // A number that moves on whenever this transform's world placement may have changed: a local
+    // position, rotation, scale or parent of it or of an ancestor was set since the number was asked for.
+    // An equal number means the world position, rotation and matrix would be worked out the same again.
+    std::uint32_t PlacementVersion() const
+    {
+        if (!m_WorldValid)
+            (void)LocalToWorld(); // later changes reach a valid matrix, and count
+        return m_Placements;
+    }
+
     // An interface layout was worked out through this transform (engine/ui/rect_transform.h): from now on
     // a change of its local position, its local scale or its parent counts in Runtime::LayoutGeneration.
     void FeedLayout() const { m_FeedsLayout = true; }
@@ -112,6 +123,7 @@ private:
     mutable bool m_InverseValid = false; // only ever while m_WorldValid
     mutable bool m_FeedsLayout = false;
     int m_Watchers = 0;
+    std::uint32_t m_Placements = 0; // see PlacementVersion
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/render/component_registry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -132,9 +133,24 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewport) const
     return Ray(t.Position() + rotation * (local * NearClipPlane), rotation * local);
 }
 
+Camera::ViewKey Camera::Key() const
+{
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return {GetTransform().PlacementVersion(),
+            {bits(FieldOfView), bits(NearClipPlane), bits(FarClipPlane), bits(AspectOverride),
+             bits(ViewRect.x), bits(ViewRect.y), bits(ViewRect.z), bits(ViewRect.w)},
+            {PixelWidth(), PixelHeight()}};
+}
+
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const
 {
-    return ViewportPointToRay(glm::vec2(ScreenToViewportPoint(screen)));
+    const ViewKey key = Key();
+    const auto point = std::bit_cast<std::uint64_t>(screen);
+    if (m_KeptRay && m_KeptRay->Key == key && m_KeptRay->Screen == point)
+        return m_KeptRay->Cast;
+    const Ray ray = ViewportPointToRay(glm::vec2(ScreenToViewportPoint(screen)));
+    m_KeptRay = KeptRay{key, point, ray};
+    return ray;
 }
 
 } // namespace Engine

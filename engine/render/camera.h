@@ -13,9 +13,13 @@
 #include "engine/core/component.h"
 #include "engine/physics/ray.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <limits>
+#include <optional>
 
 namespace Engine
 {
@@ -58,6 +62,23 @@ public:
     // The same frustum with clip x and y spanning the whole screen: what the renderer draws with.
     glm::mat4 ScreenProjectionMatrix() const;
 
+    // What the view and the projection are worked out from besides the placement's own values: the
+    // transform's placement version (Transform::PlacementVersion), the lens, the view rectangle and the
+    // screen's size, the numbers as bits. The same camera with an equal key gives bit-identical matrices,
+    // points and rays, so a result worked out from it can be kept while the key stands.
+    struct ViewKey
+    {
+        std::uint32_t Placement = 0;
+        std::array<std::uint32_t, 8> Lens{}; // field of view, near, far, aspect override, view rectangle
+        std::array<std::int32_t, 2> Pixels{};
+        bool operator==(const ViewKey& other) const
+        {
+            static_assert(sizeof(ViewKey) == 11 * sizeof(std::uint32_t), "no padding between the fields");
+            return std::memcmp(this, &other, sizeof(ViewKey)) == 0;
+        }
+    };
+    ViewKey Key() const;
+
     // x, y in viewport units, z = distance in front of the camera along its forward axis (negative
     // behind it, where x and y come out mirrored).
     glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
@@ -68,6 +89,8 @@ public:
     glm::vec3 ScreenToViewportPoint(glm::vec2 screen) const;
     // From the near plane through the given point, away from the camera.
     Ray ViewportPointToRay(glm::vec2 viewport) const;
+    // The pointer's ray is cast on every fixed step, mostly from a still camera at a still point: the
+    // last ray is kept with its key and point.
     Ray ScreenPointToRay(glm::vec2 screen) const;
 
     void OnEnable() override;
@@ -75,6 +98,13 @@ public:
 
 private:
     std::size_t m_RegistrySlot = std::numeric_limits<std::size_t>::max();
+    struct KeptRay
+    {
+        ViewKey Key;
+        std::uint64_t Screen = 0; // the point's two numbers as bits
+        Ray Cast;
+    };
+    mutable std::optional<KeptRay> m_KeptRay;
 };
 
 } // namespace Engine

@@ -20,7 +20,7 @@ void UIPlayerAnchor::Retarget(std::int32_t playerId)
     m_WorldPoint.reset();
     if (const Gameplay::Player* player = Gameplay::PlayerController::GetPlayer(PlayerId))
         m_WorldPoint = player->GetTransform().Position();
-    m_SeenFrom = View{};
+    m_SeenBy = {};
     m_PlacedIn = 0;
     Follow();
 }
@@ -28,22 +28,19 @@ void UIPlayerAnchor::Retarget(std::int32_t playerId)
 void UIPlayerAnchor::Follow()
 {
     Engine::Runtime& runtime = Object().GetScene().GetRuntime();
-    Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
-    const Engine::Camera* camera = Engine::Camera::Main(runtime);
-    if (!m_WorldPoint || !rect || !camera)
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
+    if (!m_WorldPoint || !camera)
         return;
-    const View view{
-        camera->GetTransform().LocalToWorld(),
-        {camera->FieldOfView, camera->NearClipPlane, camera->FarClipPlane, camera->AspectOverride},
-        camera->ViewRect,
-        {camera->PixelWidth(), camera->PixelHeight()}};
-    if (view == m_SeenFrom)
+    const Engine::Camera::ViewKey view = camera->Key();
+    const bool sameView = m_SeenBy.Get() == camera && view == m_SeenFrom;
+    if (sameView && m_PlacedIn == runtime.LayoutGeneration())
+        return;
+    Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
+    if (!rect)
+        return;
+    if (!sameView)
     {
-        if (m_PlacedIn == runtime.LayoutGeneration())
-            return;
-    }
-    else
-    {
+        m_SeenBy = camera;
         m_SeenFrom = view;
         m_Screen = camera->WorldToScreenPoint(*m_WorldPoint);
     }

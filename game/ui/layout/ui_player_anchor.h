@@ -6,6 +6,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/render/camera.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -36,16 +38,9 @@ private:
     void Place(Engine::RectTransform& rect);
 
     std::optional<glm::vec3> m_WorldPoint;
-    // Where the main camera showed the point, and the camera's placement and lens it was worked out for.
-    struct View
-    {
-        glm::mat4 CameraToWorld{0.0f};
-        glm::vec4 Lens{0.0f}; // field of view, near and far plane, aspect override
-        glm::vec4 ViewRect{0.0f};
-        glm::ivec2 Pixels{0};
-        bool operator==(const View&) const = default;
-    };
-    View m_SeenFrom;
+    // Where the main camera showed the point, and the camera and its view it was worked out for.
+    Engine::Handle<Engine::Camera> m_SeenBy;
+    Engine::Camera::ViewKey m_SeenFrom;
     glm::vec3 m_Screen{0.0f};
     // The layout generation after the last placing (Engine::Runtime::LayoutGeneration): placing again for
     // the same view in the same generation would change nothing.

@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
+#include <functional>
 #include <glm/gtx/norm.hpp>
 #include <gtest/gtest.h>
 #include <vector>
@@ -166,4 +167,80 @@ TEST_F(CameraTest, MainIsTheFirstEnabledMainCamera)
     EXPECT_EQ(Camera::Main(), nullptr) << "a destroyed camera is gone at once; the overlay is no main camera";
     Rt.Step(1.0 / 60);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST(CameraKeptRayTest, AKeptRayFollowsEveryChangeItDependsOn)
+{
+    // rig > camera. Each change is made once after a ray was cast (and kept) and once to a camera that
+    // never cast one: both rays must be the same to the bit.
+    struct World
+    {
+        Runtime Rt;
+        Transform* Rig = nullptr;
+        Camera* Cam = nullptr;
+        World()
+        {
+            Rt.Input().SetScreenSize(1080, 1920);
+            Rt.Scenes().SetBuildList({{"s", [this](Scene& s)
+                                       {
+                                           Rig = &s.CreateObject("rig").GetTransform();
+                                           Rig->SetPosition({1, 8, -6});
+                                           Rig->SetEulerAngles({50, 10, 0});
+                                           Cam = &s.CreateObject("cam", Rig).AddComponent<Camera>();
+                                           Cam->GetTransform().SetLocalPosition({0, 0, -2});
+                                       }}});
+            Rt.Scenes().LoadSceneNow(0);
+        }
+        Ray Cast() const { return Cam->ScreenPointToRay({300, 700}); }
+    };
+    struct Change
+    {
+        const char* What;
+        std::function<void(World&)> Make;
+    };
+    const Change changes[] = {
+        {"the camera moved",
+         [](World& w) {
+             w.Cam->GetTransform().SetLocalPosition({0, 1, -2});
+         }},
+        {"the camera turned",
+         [](World& w) {
+             w.Cam->GetTransform().SetLocalEulerAngles({0, 5, 0});
+         }},
+        {"the camera placed in the world",
+         [](World& w) {
+             w.Cam->GetTransform().SetPosition({0, 9, -9});
+         }},
+        {"the rig moved",
+         [](World& w) {
+             w.Rig->SetLocalPosition({1, 9, -6});
+         }},
+        {"the rig turned",
+         [](World& w) {
+             w.Rig->SetEulerAngles({45, 10, 0});
+         }},
+        {"the rig scaled",
+         [](World& w) {
+             w.Rig->SetLocalScale({2, 2, 2});
+         }},
+        {"the camera taken off the rig", [](World& w) { w.Cam->GetTransform().SetParent(nullptr); }},
+        {"the field of view", [](World& w) { w.Cam->FieldOfView = 40.0f; }},
+        {"the near plane", [](World& w) { w.Cam->NearClipPlane = 1.0f; }},
+        {"the aspect override", [](World& w) { w.Cam->AspectOverride = 1.5f; }},
+        {"the view rectangle",
+         [](World& w) {
+             w.Cam->ViewRect = {0.0f, 0.2f, 1.0f, 0.6f};
+         }},
+        {"the screen's size", [](World& w) { w.Rt.Input().SetScreenSize(1920, 1080); }},
+    };
+    for (const Change& c : changes)
+    {
+        World asked, fresh;
+        const Ray before = asked.Cast();
+        c.Make(asked);
+        c.Make(fresh);
+        const Ray expected = fresh.Cast();
+        EXPECT_TRUE(SameCast(asked.Cast(), 1.0f, expected, 1.0f)) << c.What;
+        EXPECT_FALSE(SameCast(expected, 1.0f, before, 1.0f)) << c.What << ": the change moves the ray";
+    }
 }
