@@ -119,9 +119,9 @@ void Place(Component& c, const Spot& spot, glm::vec2 portraitAnchor, glm::vec2 l
 {
     RectOf(c).Place(portraitAnchor, portraitPivot, spot.Portrait, spot.Size);
     auto& placement = c.Object().AddComponent<UI::UIOrientationPlacement>();
-    placement.Portrait = {portraitAnchor, portraitPivot, spot.Portrait, spot.Size};
-    placement.Landscape = {landscapeAnchor, landscapePivot, spot.Landscape,
-                           spot.LandscapeSize != glm::vec2(0.0f) ? spot.LandscapeSize : spot.Size};
+    placement.SetPlacements({portraitAnchor, portraitPivot, spot.Portrait, spot.Size},
+                            {landscapeAnchor, landscapePivot, spot.Landscape,
+                             spot.LandscapeSize != glm::vec2(0.0f) ? spot.LandscapeSize : spot.Size});
 }
 
 void Row(Component& c, const Spot& spot)

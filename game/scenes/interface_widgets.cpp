@@ -33,9 +33,7 @@ UI::UIOrientationPlacement& Orient(Component& c, const Placement& portrait, cons
     rect.Place(portrait.Anchor, portrait.Pivot, portrait.Position,
                portrait.Size != glm::vec2(0.0f) ? portrait.Size : rect.SizeDelta());
     auto& placement = c.Object().AddComponent<UI::UIOrientationPlacement>();
-    placement.Portrait = portrait;
-    placement.Landscape = landscape;
-    placement.NearSquare = nearSquare;
+    placement.SetPlacements(portrait, landscape, nearSquare);
     return placement;
 }
 

@@ -28,9 +28,13 @@ public:
 
     static constexpr float kWideAspect = 1.6f;
 
-    Placement Portrait;
-    Placement Landscape;
-    std::optional<Placement> NearSquare;
+    // The portrait placement, the landscape one, and the one for a near-square sideways screen (the
+    // landscape one where none is given).
+    void SetPlacements(const Placement& portrait, const Placement& landscape,
+                       const std::optional<Placement>& nearSquare = std::nullopt);
+    const Placement& Portrait() const { return m_Portrait; }
+    const Placement& Landscape() const { return m_Landscape; }
+    const std::optional<Placement>& NearSquare() const { return m_NearSquare; }
 
     // Whether a screen of this size takes the near-square placement.
     static bool IsNearSquare(int width, int height)
@@ -44,11 +48,14 @@ public:
 private:
     void Apply();
 
+    Placement m_Portrait;
+    Placement m_Landscape;
+    std::optional<Placement> m_NearSquare;
     bool m_HasSceneSize = false;
     glm::vec2 m_SceneSize{0.0f};
-    // The last placement applied and the layout generation after it (Engine::Runtime::LayoutGeneration):
-    // applying it again in the same generation would change nothing.
-    Placement m_Applied;
+    // The layout generation after the last placing (Engine::Runtime::LayoutGeneration; 0: not placed
+    // since the placements were set). The screen's size counts there, so in the same generation the same
+    // placement applies, and applying it again would change nothing.
     std::uint64_t m_AppliedIn = 0;
 };
 
