@@ -48,13 +48,22 @@ const Gameplay::IDeadEndTable* UIDeadEndButton::Table()
         // A board of a level not asked about yet: its table, else one analysis from where it stands.
         m_For = Gameplay::PlayedLevel{level.Name, level.ContentHash, {}, level.Mirror};
         m_Analysis.Cancel();
+        m_Answer.reset();
         m_Table = played ? analyzer->KnownDeadEnds(*played) : nullptr;
         if (!m_Table)
+        {
+            const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
+            m_AnalysedAt = controller ? controller->BoardChanges() : 0;
             m_Analysis.Start(Gameplay::CurrentBoardPosition(), Gameplay::AnalysisQuestion::DeadEnds);
+        }
     }
     if (!m_Table && m_Analysis.Poll())
     {
-        m_Table = m_Analysis.Result()->DeadEndTable; // null when the level was too big to analyse
+        const Gameplay::LevelAnalysis& result = *m_Analysis.Result();
+        m_Table = result.DeadEndTable; // null when the level was too big to analyse
+        // The whole-graph search meets the positions in the order a search for the first win does, so up
+        // to that win (or to the limit, with none) it answers that search's question too.
+        m_Answer = static_cast<const Gameplay::LevelSolution&>(result);
         m_Analysis.Cancel();
     }
     return m_Table.get();

@@ -30,6 +30,14 @@ public:
     Engine::Handle<Engine::GameObject> Button;
 
     bool IsDeadEnd() const { return m_DeadEnd; }
+    // The one analysis' answer about the board it was made from, while the board has not changed since
+    // (the count is the controller's BoardChanges): a shortest win, no win, or too big to search, as a
+    // search from that board with the same limit would answer; null otherwise (a level with a table, an
+    // analysis under way, a board changed since).
+    const Gameplay::LevelSolution* AnswerFor(std::uint64_t boardChanges) const
+    {
+        return m_Answer && m_AnalysedAt == boardChanges ? &*m_Answer : nullptr;
+    }
     bool IsShown() const;
     // The board as it stands is a dead end: the button shows now, until the next slide.
     void Offer();
@@ -46,6 +54,8 @@ private:
     // The level m_Table and m_Analysis are for (its name, text hash and mirror), once asked.
     std::optional<Gameplay::PlayedLevel> m_For;
     Gameplay::LevelAnalysisTask m_Analysis;
+    std::optional<Gameplay::LevelSolution> m_Answer;
+    std::uint64_t m_AnalysedAt = 0;
     bool m_Checked = false;
     bool m_Still = false;
     bool m_DeadEnd = false;

@@ -48,6 +48,13 @@ void UIHint::Ask()
         TooBig();
         return;
     }
+    if (const UIDeadEndButton* deadEnd = DeadEnd.Get())
+        if (const Gameplay::LevelSolution* known = deadEnd->AnswerFor(m_AskedAt))
+        {
+            m_Task.Cancel();
+            Answer(*known);
+            return;
+        }
     m_Task.Start(Gameplay::CurrentBoardPosition(), Gameplay::AnalysisQuestion::Solve);
 }
 
@@ -78,7 +85,7 @@ void UIHint::Update()
     Answer(answer);
 }
 
-void UIHint::Answer(const Gameplay::LevelAnalysis& answer)
+void UIHint::Answer(const Gameplay::LevelSolution& answer)
 {
     if (answer.Verdict == Gameplay::LevelVerdict::Unsolvable)
     {

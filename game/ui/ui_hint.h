@@ -4,7 +4,9 @@
 // in that direction, and {"ev":"hint","ball":B,"dir":"Forward"} is traced. From a dead end the notice says
 // so and the dead-end restart is offered at once ({"ev":"hint","dead":true}); a board with more positions
 // than the search may hold gets a notice that says so and {"ev":"hint","unknown":true}; asked again on the
-// same board it says so at once rather than search again. A slide, an undo
+// same board it says so at once rather than search again. On the board the dead-end restart's analysis
+// was made from (a level without a table, before its first slide) the hint takes that analysis' answer
+// rather than search again. A slide, an undo
 // or a restart before the answer drops the question (a slide the ball refuses changes nothing); the hand
 // goes away with the next key or touch, as on the first level. Without an analyser the hint does nothing.
 #pragma once
@@ -51,7 +53,7 @@ public:
     void Update() override;
 
 private:
-    void Answer(const Gameplay::LevelAnalysis& answer);
+    void Answer(const Gameplay::LevelSolution& answer);
     void TooBig();
     void ShowNotice(const char* text);
     void ShowHand(std::int32_t ball, EDirection direction);

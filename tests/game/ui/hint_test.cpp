@@ -118,7 +118,9 @@ TEST_F(HintTest, TheHintIsTheFirstSlideOfAShortestSolutionFromWhereTheBoardStand
     ASSERT_EQ(Fewest(), 6);
     EXPECT_EQ(Hint().Hand(), nullptr);
 
-    SCOPED_TRACE("at the start, by H");
+    SCOPED_TRACE("at the start, by H, from the dead-end restart's analysis of this board");
+    Step();
+    ASSERT_NE(DeadEnd().AnswerFor(Match().BoardChanges()), nullptr);
     PressKey(Key::H);
     ASSERT_NO_FATAL_FAILURE(ExpectHintShown(0));
     EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"ball", 1}, {"dir", "Back"}}));
@@ -236,30 +238,32 @@ TEST_F(HintTest, ABoardTooBigForTheSearchGetsANoticeAndATrace)
     Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(analyzer);
     LoadMain();
     StepSeconds(1.0);
-    const int before = analyzer->Started;
+    // The dead-end restart has analysed this level, which has no table.
+    const int analysed = analyzer->Started;
+    ASSERT_GE(analysed, 1);
     PressKey(Key::H);
     ASSERT_EQ(Hints.size(), 1u);
     EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
     ASSERT_TRUE(Notice().ActiveSelf());
     EXPECT_EQ(Notice().GetComponent<Text>()->Content, UI::UIHint::TooBigNotice);
     EXPECT_EQ(Hint().Hand(), nullptr);
+    EXPECT_EQ(analyzer->Started, analysed) << "answered from that analysis of the same board";
     StepSeconds(2.0);
     EXPECT_FALSE(DeadEnd().IsShown()) << "the board may still be won: no restart is offered";
-    EXPECT_EQ(analyzer->Started, before + 1);
 
-    // Asked again on the same board it answers at once, without a second search; after a slide it searches.
-    Notice().SetActive(false);
-    PressKey(Key::H);
-    EXPECT_EQ(analyzer->Started, before + 1) << "no second search of the same board";
-    ASSERT_EQ(Hints.size(), 2u);
-    EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
-    EXPECT_TRUE(Notice().ActiveSelf());
-
-    // The notice stays until the board changes.
+    // The notice stays until the board changes; the board after a slide is searched, once.
     Slide(1, EDirection::Back);
     EXPECT_FALSE(Notice().ActiveSelf());
     PressKey(Key::H);
-    EXPECT_EQ(analyzer->Started, before + 2) << "a new board is searched";
+    EXPECT_EQ(analyzer->Started, analysed + 1) << "a new board is searched";
+    ASSERT_EQ(Hints.size(), 2u);
+    EXPECT_TRUE(Notice().ActiveSelf());
+    Notice().SetActive(false);
+    PressKey(Key::H);
+    EXPECT_EQ(analyzer->Started, analysed + 1) << "no second search of the same board";
+    ASSERT_EQ(Hints.size(), 3u);
+    EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
+    EXPECT_TRUE(Notice().ActiveSelf());
 }
 
 TEST_F(HintTest, OnTheFirstLevelTheHintPutsItsOwnHandOverTheTutorials)
