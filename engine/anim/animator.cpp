@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/same_bits.h"
 #include "engine/core/settle.h"
 #include "engine/log/trace.h"
 
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace Engine
 {
@@ -16,12 +16,6 @@ namespace Engine
 namespace
 {
 constexpr std::size_t kMaxCalls = 4096;
-
-template <class T>
-bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Floats as a person wrote them (0.52, not 0.5199999809265137) in the trace.
 double Tidy(float value)

@@ -1,7 +1,8 @@
 // A half-line in world space: an origin and a unit direction.
 #pragma once
 
-#include <cstring>
+#include "engine/core/same_bits.h"
+
 #include <glm/glm.hpp>
 
 namespace Engine
@@ -26,9 +27,7 @@ struct Ray
 // answers as a new one would.
 inline bool SameCast(const Ray& a, float aReach, const Ray& b, float bReach)
 {
-    return std::memcmp(&a.Origin, &b.Origin, sizeof a.Origin) == 0 &&
-           std::memcmp(&a.Direction, &b.Direction, sizeof a.Direction) == 0 &&
-           std::memcmp(&aReach, &bReach, sizeof aReach) == 0;
+    return SameBits(a.Origin, b.Origin) && SameBits(a.Direction, b.Direction) && SameBits(aReach, bReach);
 }
 
 } // namespace Engine

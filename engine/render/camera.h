@@ -11,12 +11,12 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/same_bits.h"
 #include "engine/physics/ray.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <glm/glm.hpp>
 #include <limits>
 #include <optional>
@@ -74,7 +74,7 @@ public:
         bool operator==(const ViewKey& other) const
         {
             static_assert(sizeof(ViewKey) == 11 * sizeof(std::uint32_t), "no padding between the fields");
-            return std::memcmp(this, &other, sizeof(ViewKey)) == 0;
+            return SameBits(*this, other);
         }
     };
     ViewKey Key() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/same_bits.h"
 #include "engine/ui/ui_event_system.h"
 
 #include <algorithm>
@@ -47,10 +48,8 @@ float Canvas::EffectiveScale() const
 template <class T>
 void Canvas::Set(T& field, T value)
 {
-    // Not equal also when either is NaN: such a write counts as a change.
-    if (!(field == value))
+    if (Overwrite(field, value))
         Object().GetScene().GetRuntime().NoteLayoutChange();
-    field = value;
 }
 
 void Canvas::SetScaleMode(ScaleModes mode)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/same_bits.h"
 #include "engine/ui/ui_rect.h"
 
 #include <cstdint>
@@ -81,10 +82,8 @@ private:
     friend UiLayout LayoutOfObject(const GameObject& object);
     void Set(glm::vec2& field, glm::vec2 v)
     {
-        // Not equal also when either is NaN: such a write counts as a change.
-        if (!(field == v))
+        if (Overwrite(field, v))
             NoteChange();
-        field = v;
     }
     void NoteChange();
 
