@@ -12,6 +12,17 @@ namespace Ostrin::Glidepot::UI
 
 void UIFitCard::LateUpdate()
 {
+    Engine::Runtime& runtime = Object().GetScene().GetRuntime();
+    const Settings settings{Frame, Size, SizeSideways, Margin};
+    if (m_LookedIn == runtime.LayoutGeneration() && settings == m_LookedWith)
+        return;
+    Fit();
+    m_LookedIn = runtime.LayoutGeneration();
+    m_LookedWith = settings;
+}
+
+void UIFitCard::Fit()
+{
     Engine::GameObject* frame = Frame.Get();
     Engine::RectTransform* frameRect = frame ? frame->GetComponent<Engine::RectTransform>() : nullptr;
     if (!frameRect || Size.x <= 0.0f || Size.y <= 0.0f)

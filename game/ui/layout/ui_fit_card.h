@@ -8,7 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/same_bits.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -28,8 +30,28 @@ public:
     void LateUpdate() override;
 
 private:
+    void Fit();
+
+    // What a fit is worked out from besides the layout: the frame and the settings above.
+    struct Settings
+    {
+        Engine::Handle<Engine::GameObject> Frame;
+        glm::vec2 Size{0.0f};
+        glm::vec2 SizeSideways{0.0f};
+        float Margin = 0.0f;
+        bool operator==(const Settings& o) const
+        {
+            return Frame.Get() == o.Frame.Get() && Engine::SameBits(Size, o.Size) &&
+                   Engine::SameBits(SizeSideways, o.SizeSideways) && Engine::SameBits(Margin, o.Margin);
+        }
+    };
+
     // The screen and the banner's height this was fitted to, in canvas units.
     glm::vec3 m_FittedTo{-1.0f};
+    // The layout generation (Engine::Runtime::LayoutGeneration) and the settings after the last look: the
+    // screen's size and every layout count in the generation, so while both stand a look changes nothing.
+    std::uint64_t m_LookedIn = 0;
+    Settings m_LookedWith;
 };
 
 } // namespace Ostrin::Glidepot::UI
