@@ -71,15 +71,7 @@ public:
     template <class T>
     static constexpr std::uint8_t HooksOverriddenBy()
     {
-        using Hook = void (Component::*)();
-        std::uint8_t hooks = NoFrameHooks;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; })
-            hooks |= FixedUpdateHook;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; })
-            hooks |= UpdateHook;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; })
-            hooks |= LateUpdateHook;
-        return hooks;
+        return static_cast<std::uint8_t>(PlainHooksOverriddenBy<T>() & AllFrameHooks);
     }
 
     // Whether T, or a class between it and Component, overrides Start or OnApplicationPause, which the
@@ -119,19 +111,7 @@ public:
     template <class T>
     static constexpr std::uint8_t LifeHooksOverriddenBy()
     {
-        using Hook = void (Component::*)();
-        std::uint8_t hooks = NoLifeHooks;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::Awake), Hook>; })
-            hooks |= AwakeHook;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnEnable), Hook>; })
-            hooks |= EnableHook;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnDisable), Hook>; })
-            hooks |= DisableHook;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnDestroy), Hook>; })
-            hooks |= DestroyHook;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnMouseDown), Hook>; })
-            hooks |= MouseDownHook;
-        return hooks;
+        return static_cast<std::uint8_t>(PlainHooksOverriddenBy<T>() >> 8);
     }
     std::uint8_t LifeHooks() const { return m_LifeHooks; }
     // Something for the runtime to call: a life hook, or a place in the order (Start).
@@ -160,6 +140,32 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+
+    // The hooks without arguments that T, or a class between it and Component, overrides: the frame
+    // hooks in the low byte, the life hooks in the high one.
+    template <class T>
+    static constexpr std::uint16_t PlainHooksOverriddenBy()
+    {
+        using Hook = void (Component::*)();
+        unsigned hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; })
+            hooks |= FixedUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; })
+            hooks |= UpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; })
+            hooks |= LateUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Awake), Hook>; })
+            hooks |= AwakeHook << 8;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnEnable), Hook>; })
+            hooks |= EnableHook << 8;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnDisable), Hook>; })
+            hooks |= DisableHook << 8;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnDestroy), Hook>; })
+            hooks |= DestroyHook << 8;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnMouseDown), Hook>; })
+            hooks |= MouseDownHook << 8;
+        return static_cast<std::uint16_t>(hooks);
+    }
 
     GameObject* m_GameObject = nullptr;
     TypeKey m_Class = nullptr; // the class it was added as
