@@ -11,7 +11,8 @@ namespace Ostrin::Glidepot::Gameplay
 {
 
 Engine::UiRect CameraSafeArea::Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap,
-                                       glm::vec2 insetMin, glm::vec2 insetMax)
+                                       glm::vec2 insetMin, glm::vec2 insetMax,
+                                       const std::vector<Engine::UiRect>& ends)
 {
     const float margin = gap * std::min(screen.x, screen.y);
     // The banner's place, on the safe area's lower edge, is kept whether or not a banner has loaded, so
@@ -32,6 +33,16 @@ Engine::UiRect CameraSafeArea::Compute(glm::vec2 screen, const std::vector<Engin
         else
             free.Max.x = std::min(free.Max.x, r.Min.x - margin);
     }
+    if (!landscape && screen.y < kNearSquareAspect * screen.x)
+        for (const Engine::UiRect& r : ends)
+        {
+            if (r.Width() <= 0.0f || r.Height() <= 0.0f)
+                continue;
+            if (r.Center().y < screen.y * 0.5f)
+                free.Min.y = std::max(free.Min.y, r.Max.y + margin);
+            else
+                free.Max.y = std::min(free.Max.y, r.Min.y - margin);
+        }
     // A screen too small for its bars still gets a view, however thin.
     free.Max = glm::max(free.Max, free.Min + glm::vec2(1.0f));
     return free;
@@ -39,19 +50,25 @@ Engine::UiRect CameraSafeArea::Compute(glm::vec2 screen, const std::vector<Engin
 
 Engine::UiRect CameraSafeArea::Current() const
 {
-    std::vector<Engine::UiRect> bar;
-    return Current(bar);
+    std::vector<Engine::UiRect> bar, ends;
+    return Current(bar, ends);
 }
 
-Engine::UiRect CameraSafeArea::Current(std::vector<Engine::UiRect>& bar) const
+Engine::UiRect CameraSafeArea::Current(std::vector<Engine::UiRect>& bar,
+                                       std::vector<Engine::UiRect>& ends) const
 {
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
-    bar.clear();
-    for (const auto& element : TopBar)
-        if (element && element->Object().ActiveInHierarchy())
-            bar.push_back(element->ScreenRect());
+    const auto gather = [](const auto& elements, std::vector<Engine::UiRect>& rects)
+    {
+        rects.clear();
+        for (const auto& element : elements)
+            if (element && element->Object().ActiveInHierarchy())
+                rects.push_back(element->ScreenRect());
+    };
+    gather(TopBar, bar);
+    gather(Ends, ends);
     return Compute({static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())}, bar,
-                   Gap, input.SafeInsetMin(), input.SafeInsetMax());
+                   Gap, input.SafeInsetMin(), input.SafeInsetMax(), ends);
 }
 
 void CameraSafeArea::LateUpdate()
@@ -61,13 +78,14 @@ void CameraSafeArea::LateUpdate()
     if (!controller || input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0)
         return;
     m_ShownNow.clear();
-    for (const auto& element : TopBar)
-        m_ShownNow.push_back({element.Get(), element && element->Object().ActiveInHierarchy()});
+    for (const auto* elements : {&TopBar, &Ends})
+        for (const auto& element : *elements)
+            m_ShownNow.push_back({element.Get(), element && element->Object().ActiveInHierarchy()});
     const Inputs now{Object().GetScene().GetRuntime().LayoutGeneration(), input.SafeInsetMin(),
                      input.SafeInsetMax(), Gap};
     if (!(now == m_Inputs && m_ShownNow == m_Shown))
     {
-        m_Free = Current(m_Bar);
+        m_Free = Current(m_Bar, m_Ends);
         m_Inputs = now;
         m_Shown.swap(m_ShownNow);
     }

@@ -1,6 +1,9 @@
 // Keeps the main camera's view on the part of the screen that the interface leaves to the board: above
 // the banner's place at the bottom, and below the top bar on a portrait screen or between its left and
-// right groups on a landscape one (where the level label and the settings button sit in the corners).
+// right groups on a landscape one (where the level label and the settings button sit in the corners). On
+// a portrait screen less than kNearSquareAspect times as tall as wide (a tablet upright) the board is
+// framed by its height and would reach the elements that stand over its ends on a phone (the board's
+// buttons at the foot, the solo play's button at the head), so there it stays clear of those too.
 // The camera controller frames the board into that rectangle and frames it again when it changes.
 #pragma once
 
@@ -16,27 +19,32 @@
 namespace Ostrin::Glidepot::Gameplay
 {
 
-class CameraSafeArea : public Engine::Component
+class CameraSafeArea final : public Engine::Component
 {
 public:
-    // The interface's elements along the top edge.
+    static constexpr float kNearSquareAspect = 1.6f;
+
+    // The interface's elements along the top edge, and those over the board's ends upright (the board
+    // stays above those in the screen's lower half and below the others on a near-square screen).
     std::vector<Engine::Handle<Engine::RectTransform>> TopBar;
+    std::vector<Engine::Handle<Engine::RectTransform>> Ends;
     // Space kept free between the board's view and the bars, as a share of the screen's shorter side.
     float Gap = 0.015f;
 
-    // The free rectangle in screen pixels, for a screen of this size with these top elements and these
-    // safe insets (Engine::Input::SafeInsetMin and Max).
+    // The free rectangle in screen pixels, for a screen of this size with these top elements, these safe
+    // insets (Engine::Input::SafeInsetMin and Max) and these elements over the board's ends.
     static Engine::UiRect Compute(glm::vec2 screen, const std::vector<Engine::UiRect>& topBar, float gap,
-                                  glm::vec2 insetMin = glm::vec2(0.0f), glm::vec2 insetMax = glm::vec2(0.0f));
+                                  glm::vec2 insetMin = glm::vec2(0.0f), glm::vec2 insetMax = glm::vec2(0.0f),
+                                  const std::vector<Engine::UiRect>& ends = {});
     Engine::UiRect Current() const;
 
     void LateUpdate() override;
 
 private:
-    // Gathers the top bar's rectangles into bar.
-    Engine::UiRect Current(std::vector<Engine::UiRect>& bar) const;
-    // The top bar's rectangles, kept from frame to frame so that gathering them allocates nothing.
-    std::vector<Engine::UiRect> m_Bar;
+    // Gathers the top bar's rectangles into bar, the ends' into ends.
+    Engine::UiRect Current(std::vector<Engine::UiRect>& bar, std::vector<Engine::UiRect>& ends) const;
+    // The bars' rectangles, kept from frame to frame so that gathering them allocates nothing.
+    std::vector<Engine::UiRect> m_Bar, m_Ends;
     // What the last free rectangle was worked out from: the same again gives the same rectangle.
     struct Shown
     {

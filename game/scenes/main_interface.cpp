@@ -317,6 +317,9 @@ void AddMainInterface(Scene& scene)
     selectHint.DeadEnd = &deadEnd;
     AddTutorial(root);
     AddBoardAids(controls, root, deadEnd);
+    safeArea.Ends = {controls.FindChild("Undo")->GetComponent<RectTransform>(),
+                     controls.FindChild("HintButton")->GetComponent<RectTransform>(),
+                     controls.FindChild("HintNoticeSpot")->GetComponent<RectTransform>()};
     AddWinPanel(root, root.AddComponent<UIPackComplete>());
     Button* levelsButton = nullptr;
     UISettings& settings = AddSettingsPanel(root, levelsButton);

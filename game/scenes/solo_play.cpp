@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/creator/editor_session.h"
+#include "game/gameplay/camera_safe_area.h"
 #include "game/gameplay/player_controller.h"
 #include "game/scenes/interface_widgets.h"
 #include "game/ui/tutorial_spawner_controller.h"
@@ -49,6 +50,10 @@ void AddPlayReturn(Scene& scene, bool editable)
     // takes the bottom left there), narrower there so that it fits beside the banner of a 4:3 screen.
     Orient(button, {{0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -250.0f}, {260.0f, 100.0f}},
            {{1.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 24.0f}, {220.0f, 100.0f}});
+    // Upright it stands over the board's head, which a near-square screen's board keeps clear of.
+    for (const auto& o : scene.Objects())
+        if (auto* safeArea = o->GetComponent<Gameplay::CameraSafeArea>())
+            safeArea->Ends.emplace_back(button.Object().GetComponent<RectTransform>());
     if (toEditor)
         button.OnClick.Add(back);
     else
