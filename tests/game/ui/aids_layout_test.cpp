@@ -37,10 +37,11 @@ using TestSupport::Overlap;
 
 namespace
 {
-// Phones upright and sideways, one pixel per CSS pixel, tablets sideways (4:3, 3:2 and between) and
-// desktop windows.
-constexpr glm::ivec2 kScreens[] = {{844, 390}, {390, 844},  {667, 375},  {360, 800},  {1280, 800},
-                                   {360, 640}, {1024, 768}, {1080, 720}, {1180, 820}, {1280, 960}, {768, 1024}, {820, 1180}};
+// Phones upright and sideways, one pixel per CSS pixel, tablets sideways and upright (4:3, 3:2 and
+// between) and desktop windows.
+constexpr glm::ivec2 kScreens[] = {{844, 390},  {390, 844},  {667, 375},  {360, 800},
+                                   {1280, 800}, {360, 640},  {1024, 768}, {1080, 720},
+                                   {1180, 820}, {1280, 960}, {768, 1024}, {820, 1180}};
 
 struct AidsLayoutTest : UiTest::RuntimeFixture
 {
