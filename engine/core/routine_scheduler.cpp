@@ -100,7 +100,7 @@ void RoutineScheduler::Stop(RoutineId id)
     Prune();
 }
 
-void RoutineScheduler::StopAllOf(const Component& owner)
+void RoutineScheduler::StopAllOfOwner(const Component& owner)
 {
     bool any = false;
     for (auto& r : m_Routines)

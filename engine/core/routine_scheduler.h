@@ -27,7 +27,12 @@ public:
     // inactive.
     RoutineId Start(Component& owner, Routine routine);
     void Stop(RoutineId id);
-    void StopAllOf(const Component& owner);
+    // Asked of every component that dies, most of which never started one: nothing to look at then.
+    void StopAllOf(const Component& owner)
+    {
+        if (!m_Routines.empty())
+            StopAllOfOwner(owner);
+    }
     // Routines that have neither finished nor been stopped.
     std::size_t Count() const;
     // Whether routine id is one of them.
@@ -52,6 +57,7 @@ private:
         double ResumeAt = 0.0;
     };
 
+    void StopAllOfOwner(const Component& owner);
     // After a routine has suspended or finished in Start or Resume.
     void Suspended(Entry& entry);
     // Frees the routines that finished or were stopped; nothing to do unless m_MayPrune.
