@@ -63,17 +63,22 @@ void Transform::NoteLayoutChange() const
     m_Owner.GetScene().GetRuntime().NoteLayoutChange();
 }
 
-void Transform::Invalidate()
+void Transform::Invalidate(bool rotationToo)
 {
-    if (!m_WorldValid)
+    if (!m_WorldValid && !(rotationToo && m_RotationValid))
         return;
+    // A move counts when a matrix that was worked out goes stale; the rotation alone is not watched.
+    if (m_WorldValid)
+    {
+        ++m_Placements;
+        if (m_Watchers > 0)
+            m_Owner.GetScene().GetRuntime().NoteWatchedMove();
+    }
     m_WorldValid = false;
     m_InverseValid = false;
-    ++m_Placements;
-    if (m_Watchers > 0)
-        m_Owner.GetScene().GetRuntime().NoteWatchedMove();
+    m_RotationValid = m_RotationValid && !rotationToo;
     for (Transform* child : m_Children)
-        child->Invalidate();
+        child->Invalidate(rotationToo);
 }
 
 namespace
@@ -130,7 +135,12 @@ void Transform::SetPosition(glm::vec3 world)
 
 glm::quat Transform::Rotation() const
 {
-    return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+    if (!m_RotationValid)
+    {
+        m_Rotation = m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+        m_RotationValid = true;
+    }
+    return m_Rotation;
 }
 
 void Transform::SetRotation(glm::quat world)

@@ -37,7 +37,7 @@ public:
         if (m_FeedsLayout && p != m_LocalPosition)
             NoteLayoutChange();
         m_LocalPosition = p;
-        Invalidate();
+        Invalidate(false);
     }
     glm::quat LocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(glm::quat q)
@@ -51,7 +51,7 @@ public:
         if (m_FeedsLayout && s != m_LocalScale)
             NoteLayoutChange();
         m_LocalScale = s;
-        Invalidate();
+        Invalidate(false);
     }
     glm::vec3 LocalEulerAngles() const { return ToEuler(m_LocalRotation); }
     void SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
@@ -106,9 +106,11 @@ public:
 private:
     friend class GameObject;
     void DetachFromParent();
-    // The world matrix is kept until this transform or an ancestor changes. A valid child always has a
-    // valid parent, so an invalid transform has only invalid descendants.
-    void Invalidate();
+    // The world matrix and the world rotation are kept until this transform or an ancestor changes (the
+    // rotation only by a turn or a new parent: a sliding ball keeps it). Each is worked out from the
+    // parent's, so a child keeps one only while its parent keeps it, and a transform that keeps neither
+    // has descendants that keep neither.
+    void Invalidate(bool rotationToo = true);
     void NoteLayoutChange() const;
 
     GameObject& m_Owner;
@@ -121,6 +123,8 @@ private:
     mutable glm::mat4 m_WorldInverse{1.0f}; // kept like m_World: a board places hundreds of children
     mutable bool m_WorldValid = false;
     mutable bool m_InverseValid = false; // only ever while m_WorldValid
+    mutable glm::quat m_Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_RotationValid = false;
     mutable bool m_FeedsLayout = false;
     int m_Watchers = 0;
     std::uint32_t m_Placements = 0; // see PlacementVersion

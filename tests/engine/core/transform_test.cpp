@@ -1,7 +1,11 @@
 #include "engine/core/runtime.h"
 
+#include <cstring>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -70,4 +74,77 @@ TEST(TransformTest, EulerAnglesRoundTripAndLookAtKeepsUpUp)
     EXPECT_TRUE(Near(t.Forward(), {0, -1, 0}));
     EXPECT_TRUE(Near(t.Up(), {0, 0, 1}));
     EXPECT_TRUE(Near(t.Right(), {1, 0, 0}));
+}
+
+// The world rotation is kept too, through moves that only slide or scale. After each change it must be
+// what the chain of local rotations gives now, also for a child whose rotation was asked for but never
+// its matrix.
+TEST(TransformTest, AKeptWorldRotationFollowsEveryChangeAboveIt)
+{
+    Runtime rt;
+    rt.Scenes().SetBuildList({{"Main", nullptr}});
+    rt.Scenes().LoadSceneNow(0);
+    Transform& a = rt.CreateObject("a").GetTransform();
+    Transform& b = rt.CreateObject("b", &a).GetTransform();
+    Transform& c = rt.CreateObject("c", &b).GetTransform();
+    Transform& other = rt.CreateObject("other").GetTransform();
+    other.SetLocalEulerAngles({0, 0, 30});
+    a.SetLocalEulerAngles({0, 40, 0});
+    b.SetLocalEulerAngles({20, 0, 0});
+    c.SetLocalEulerAngles({0, 0, 10});
+    const std::function<glm::quat(const Transform&)> fresh = [&](const Transform& t)
+    { return t.Parent() ? fresh(*t.Parent()) * t.LocalRotation() : t.LocalRotation(); };
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the root's local rotation",
+         [&] {
+             a.SetLocalRotation(Transform::FromEuler({5, 60, 0}));
+         }},
+        {"the parent's world rotation",
+         [&] {
+             b.SetRotation(Transform::FromEuler({0, 0, 45}));
+         }},
+        {"the root turned about itself",
+         [&] {
+             a.Rotate({0, 15, 0});
+         }},
+        {"the parent looking elsewhere",
+         [&] {
+             b.LookAt({3, 1, 2});
+         }},
+        {"a new parent", [&] { c.SetParent(&other); }},
+        {"the new parent turned",
+         [&] {
+             other.SetLocalEulerAngles({0, 70, 0});
+         }},
+        {"back under b, keeping the world", [&] { c.SetParent(&b, true); }},
+        {"the root moved under another", [&] { a.SetParent(&other); }},
+        {"an ancestor's parent turned",
+         [&] {
+             other.SetLocalEulerAngles({10, 0, 0});
+         }},
+    };
+    for (bool matrixToo : {false, true})
+        for (const auto& [what, change] : changes)
+        {
+            SCOPED_TRACE(std::string(what) + (matrixToo ? ", matrix asked too" : ""));
+            (void)c.Rotation();
+            if (matrixToo)
+                (void)c.LocalToWorld();
+            change();
+            const glm::quat expected = fresh(c);
+            const glm::quat kept = c.Rotation();
+            EXPECT_EQ(std::memcmp(&kept, &expected, sizeof kept), 0);
+        }
+
+    // A move is counted when a world matrix that was worked out goes stale, not for the rotation alone.
+    c.Watch();
+    (void)c.Rotation();
+    const std::uint64_t before = rt.WatchedMoves();
+    a.SetLocalEulerAngles({0, 10, 0});
+    EXPECT_EQ(rt.WatchedMoves(), before);
+    (void)c.LocalToWorld();
+    a.SetLocalEulerAngles({0, 20, 0});
+    EXPECT_EQ(rt.WatchedMoves(), before + 1);
+    c.Unwatch();
 }
