@@ -4,8 +4,8 @@
 #include "engine/render/component_registry.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -25,6 +25,16 @@ glm::vec3 CameraSpaceDirection(const Camera& camera, glm::vec2 viewport)
     const float tanHalf = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
     const glm::vec2 ndc = viewport * 2.0f - 1.0f;
     return {ndc.x * tanHalf * camera.Aspect(), ndc.y * tanHalf, 1.0f};
+}
+
+// The bits of a value as an integer of its size (the web build's library has no std::bit_cast).
+template <class To, class From>
+To BitsOf(const From& value)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 } // namespace
 
@@ -135,7 +145,7 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewport) const
 
 Camera::ViewKey Camera::Key() const
 {
-    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const auto bits = [](float f) { return BitsOf<std::uint32_t>(f); };
     return {GetTransform().PlacementVersion(),
             {bits(FieldOfView), bits(NearClipPlane), bits(FarClipPlane), bits(AspectOverride),
              bits(ViewRect.x), bits(ViewRect.y), bits(ViewRect.z), bits(ViewRect.w)},
@@ -145,7 +155,7 @@ Camera::ViewKey Camera::Key() const
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const
 {
     const ViewKey key = Key();
-    const auto point = std::bit_cast<std::uint64_t>(screen);
+    const auto point = BitsOf<std::uint64_t>(screen);
     if (m_KeptRay && m_KeptRay->Key == key && m_KeptRay->Screen == point)
         return m_KeptRay->Cast;
     const Ray ray = ViewportPointToRay(glm::vec2(ScreenToViewportPoint(screen)));
