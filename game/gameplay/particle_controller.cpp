@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/same_bits.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace Ostrin::Glidepot::Gameplay
@@ -99,8 +100,15 @@ Engine::GameObject& ParticleController::ShowSplash(glm::vec3 position)
     const float s = random.Range(PaintParticleMinScale, PaintParticleMaxScale);
     copy.GetTransform().SetLocalScale(glm::vec3(s));
     const float r = random.Range(-PaintParticleYAngleRange, PaintParticleYAngleRange);
-    copy.GetTransform().SetLocalEulerAngles(copy.GetTransform().LocalEulerAngles() +
-                                            glm::vec3(0.0f, r, 0.0f));
+    // Every splash of a slide starts from the ball's turn: its angles are worked out once per turn.
+    const glm::quat turn = copy.GetTransform().LocalRotation();
+    if (!m_TurnKnown || !Engine::SameBits(turn, m_Turn))
+    {
+        m_Turn = turn;
+        m_TurnAngles = Engine::Transform::ToEuler(turn);
+        m_TurnKnown = true;
+    }
+    copy.GetTransform().SetLocalEulerAngles(m_TurnAngles + glm::vec3(0.0f, r, 0.0f));
     return copy;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/material.h"
 
 #include <deque>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -69,6 +70,10 @@ private:
     std::deque<Shown> m_Shown; // in the order they were shown
     Engine::RoutineId m_Hider = 0;
     glm::vec4 m_ParticleColor{0.0f};
+    // The last splash's local rotation before its random turn, and its Euler angles.
+    glm::quat m_Turn{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_TurnAngles{0.0f};
+    bool m_TurnKnown = false;
 };
 
 } // namespace Ostrin::Glidepot::Gameplay
