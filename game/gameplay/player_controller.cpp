@@ -33,7 +33,7 @@ void PlayerController::Awake()
 
 void PlayerController::OnDestroy()
 {
-    m_ParSearch.Cancel();
+    m_StartAnalysis.Cancel();
     ClearPlayers();
     if (s_Instance.Is(this))
         s_Instance.Reset();
@@ -49,7 +49,7 @@ void PlayerController::Start()
     {
         const PlayedLevel* played = MapController::GetPlayedLevel();
         if (!played || analyzer->KnownMoves(*played) < 0)
-            m_ParSearch.Start(m_StartPosition, AnalysisQuestion::Solve);
+            m_StartAnalysis.Start(m_StartPosition, AnalysisQuestion::DeadEnds);
     }
 }
 
@@ -217,10 +217,10 @@ std::int32_t PlayerController::LevelPar()
     if (const PlayedLevel* played = MapController::GetPlayedLevel())
         if (const std::int32_t known = analyzer->KnownMoves(*played); known >= 0)
             return known;
-    const LevelAnalysis* searched = m_ParSearch.Result();
+    const LevelAnalysis* searched = m_StartAnalysis.Result();
     const std::int32_t par =
         searched && searched->Verdict == LevelVerdict::Solvable ? searched->Moves : LevelScore::NoPar;
-    m_ParSearch.Cancel();
+    m_StartAnalysis.Cancel();
     return par;
 }
 
@@ -305,8 +305,8 @@ void PlayerController::CastPointerRay()
 
 void PlayerController::Update()
 {
-    if (m_ParSearch.Running())
-        m_ParSearch.Poll();
+    if (m_StartAnalysis.Running())
+        m_StartAnalysis.Poll();
     ReadInput();
 }
 

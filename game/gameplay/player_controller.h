@@ -73,6 +73,11 @@ public:
     // Counts every slide made (from the moment it starts) and every slide taken back, not a slide the
     // ball refuses: what was worked out for the board (a hint, a dead end) is stale once this has moved on.
     std::uint64_t BoardChanges() const { return m_BoardChanges; }
+    // For a level the pack's table does not know: the one analysis of the board as the level started
+    // (its dead ends, its shortest solution and so its par), searched off the frame while the level is
+    // played. Null until it answers, when the table knows the level, and after the win.
+    const LevelAnalysis* StartAnalysis() const { return m_StartAnalysis.Result(); }
+    bool AnalysingStart() const { return m_StartAnalysis.Running(); }
 
     // The result of the won level (level_score.h), set at the win: the slides made, the level's par (-1
     // when not known), the stars and the best kept for the level.
@@ -123,9 +128,8 @@ private:
     std::uint64_t m_BoardChanges = 0;
     // The board as the level started, for the par.
     Data::LevelData m_StartPosition;
-    // The par of a level the pack's table does not know, searched from the start while the level is
-    // played; read at the win, when there is no answer yet there are no stars.
-    LevelAnalysisTask m_ParSearch;
+    // See StartAnalysis; read for the par at the win, when there is no answer yet there are no stars.
+    LevelAnalysisTask m_StartAnalysis;
     LevelResult m_Result;
 };
 

@@ -50,21 +50,34 @@ const Gameplay::IDeadEndTable* UIDeadEndButton::Table()
         m_Analysis.Cancel();
         m_Answer.reset();
         m_Table = played ? analyzer->KnownDeadEnds(*played) : nullptr;
+        m_FromStart = false;
         if (!m_Table)
         {
             const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
             m_AnalysedAt = controller ? controller->BoardChanges() : 0;
-            m_Analysis.Start(Gameplay::CurrentBoardPosition(), Gameplay::AnalysisQuestion::DeadEnds);
+            // The match analyses the board the level started with: while it still stands, that is the one.
+            m_FromStart = controller && m_AnalysedAt == 0 &&
+                          (controller->AnalysingStart() || controller->StartAnalysis());
+            if (!m_FromStart)
+                m_Analysis.Start(Gameplay::CurrentBoardPosition(), Gameplay::AnalysisQuestion::DeadEnds);
         }
     }
-    if (!m_Table && m_Analysis.Poll())
+    if (!m_Table && !m_Answer)
     {
-        const Gameplay::LevelAnalysis& result = *m_Analysis.Result();
-        m_Table = result.DeadEndTable; // null when the level was too big to analyse
-        // The whole-graph search meets the positions in the order a search for the first win does, so up
-        // to that win (or to the limit, with none) it answers that search's question too.
-        m_Answer = static_cast<const Gameplay::LevelSolution&>(result);
-        m_Analysis.Cancel();
+        const Gameplay::PlayerController* controller = Gameplay::PlayerController::Instance();
+        const Gameplay::LevelAnalysis* result = nullptr;
+        if (m_FromStart)
+            result = controller ? controller->StartAnalysis() : nullptr;
+        else if (m_Analysis.Poll())
+            result = m_Analysis.Result();
+        if (result)
+        {
+            m_Table = result->DeadEndTable; // null when the level was too big to analyse
+            // The whole-graph search meets the positions in the order a search for the first win does, so
+            // up to that win (or to the limit, with none) it answers that search's question too.
+            m_Answer = static_cast<const Gameplay::LevelSolution&>(*result);
+            m_Analysis.Cancel();
+        }
     }
     return m_Table.get();
 }

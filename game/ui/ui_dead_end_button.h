@@ -54,6 +54,8 @@ private:
     // The level m_Table and m_Analysis are for (its name, text hash and mirror), once asked.
     std::optional<Gameplay::PlayedLevel> m_For;
     Gameplay::LevelAnalysisTask m_Analysis;
+    // m_Table comes from the match's analysis of the level's start (PlayerController::StartAnalysis).
+    bool m_FromStart = false;
     std::optional<Gameplay::LevelSolution> m_Answer;
     std::uint64_t m_AnalysedAt = 0;
     bool m_Checked = false;

@@ -238,9 +238,9 @@ TEST_F(HintTest, ABoardTooBigForTheSearchGetsANoticeAndATrace)
     Gameplay::LevelAnalysisService::Of(Rt).SetAnalyzer(analyzer);
     LoadMain();
     StepSeconds(1.0);
-    // The dead-end restart has analysed this level, which has no table.
+    // The level has no table: one analysis of its start serves the par, the dead-end restart and the hint.
     const int analysed = analyzer->Started;
-    ASSERT_GE(analysed, 1);
+    ASSERT_EQ(analysed, 1);
     PressKey(Key::H);
     ASSERT_EQ(Hints.size(), 1u);
     EXPECT_EQ(Hints.back(), (Json{{"ev", "hint"}, {"unknown", true}}));
