@@ -71,23 +71,40 @@ Engine::UiRect CameraSafeArea::Current(std::vector<Engine::UiRect>& bar,
                    Gap, input.SafeInsetMin(), input.SafeInsetMax(), ends);
 }
 
+CameraSafeArea::Shown CameraSafeArea::ShownOf(const Engine::Handle<Engine::RectTransform>& element)
+{
+    const Engine::RectTransform* rect = element.Get();
+    return {rect, rect && rect->Object().ActiveInHierarchy()};
+}
+
+bool CameraSafeArea::SameShown() const
+{
+    if (m_Shown.size() != TopBar.size() + Ends.size())
+        return false;
+    auto kept = m_Shown.begin();
+    for (const auto* elements : {&TopBar, &Ends})
+        for (const auto& element : *elements)
+            if (!(ShownOf(element) == *kept++))
+                return false;
+    return true;
+}
+
 void CameraSafeArea::LateUpdate()
 {
     Gameplay::CameraController* controller = Gameplay::CameraController::Instance();
     const Engine::Input& input = Object().GetScene().GetRuntime().Input();
     if (!controller || input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0)
         return;
-    m_ShownNow.clear();
-    for (const auto* elements : {&TopBar, &Ends})
-        for (const auto& element : *elements)
-            m_ShownNow.push_back({element.Get(), element && element->Object().ActiveInHierarchy()});
     const Inputs now{Object().GetScene().GetRuntime().LayoutGeneration(), input.SafeInsetMin(),
                      input.SafeInsetMax(), Gap};
-    if (!(now == m_Inputs && m_ShownNow == m_Shown))
+    if (!(now == m_Inputs && SameShown()))
     {
         m_Free = Current(m_Bar, m_Ends);
         m_Inputs = now;
-        m_Shown.swap(m_ShownNow);
+        m_Shown.clear();
+        for (const auto* elements : {&TopBar, &Ends})
+            for (const auto& element : *elements)
+                m_Shown.push_back(ShownOf(element));
     }
     const Engine::UiRect r = m_Free;
     const glm::vec2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};

@@ -59,7 +59,10 @@ private:
         float Gap = 0.0f;
         bool operator==(const Inputs&) const = default;
     };
-    std::vector<Shown> m_Shown, m_ShownNow;
+    static Shown ShownOf(const Engine::Handle<Engine::RectTransform>& element);
+    // Whether the elements and their being shown are those the last rectangle was worked out from.
+    bool SameShown() const;
+    std::vector<Shown> m_Shown;
     Inputs m_Inputs;
     Engine::UiRect m_Free;
 };
