@@ -14,8 +14,13 @@ void UIFitCard::LateUpdate()
 {
     Engine::Runtime& runtime = Object().GetScene().GetRuntime();
     const Settings settings{Frame, Size, SizeSideways, Margin};
-    if (m_LookedIn == runtime.LayoutGeneration() && settings == m_LookedWith)
-        return;
+    if (settings == m_LookedWith)
+    {
+        if (m_LookedIn == runtime.LayoutGeneration())
+            return;
+    }
+    else
+        m_FittedTo = glm::vec3(-1.0f); // other settings fit the same screen anew
     Fit();
     m_LookedIn = runtime.LayoutGeneration();
     m_LookedWith = settings;

@@ -13,7 +13,7 @@ struct UIFitCardTest : UiTest::RuntimeFixture
 } // namespace
 
 // A panel over the whole screen fits its card's frame; the card is given its size only after the first
-// frames, as a scene may do, and the screen widens later.
+// frames, as a scene may do, the screen widens later, and then the card does.
 TEST_F(UIFitCardTest, FitsWhenItsSizeIsGivenAndWhenTheScreenChanges)
 {
     Rt.Input().SetScreenSize(800, 1600);
@@ -43,4 +43,9 @@ TEST_F(UIFitCardTest, FitsWhenItsSizeIsGivenAndWhenTheScreenChanges)
     Rt.Input().SetScreenSize(1200, 1600);
     Step();
     EXPECT_FLOAT_EQ(frame->GetTransform().LocalScale().x, 1160.0f / 1520.0f) << "a wider screen";
+
+    Step(3);
+    fit->Size = {2320.0f, 900.0f};
+    Step();
+    EXPECT_FLOAT_EQ(frame->GetTransform().LocalScale().x, 0.5f) << "a wider card on the same screen";
 }
