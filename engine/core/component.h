@@ -113,7 +113,6 @@ public:
     {
         return static_cast<std::uint8_t>(PlainHooksOverriddenBy<T>() >> 8);
     }
-    std::uint8_t LifeHooks() const { return m_LifeHooks; }
     // Something for the runtime to call: a life hook, or a place in the order (Start).
     bool NeedsWaking() const { return m_InOrder || m_LifeHooks != NoLifeHooks; }
 
