@@ -32,9 +32,6 @@ public:
     // landscape one where none is given).
     void SetPlacements(const Placement& portrait, const Placement& landscape,
                        const std::optional<Placement>& nearSquare = std::nullopt);
-    const Placement& Portrait() const { return m_Portrait; }
-    const Placement& Landscape() const { return m_Landscape; }
-    const std::optional<Placement>& NearSquare() const { return m_NearSquare; }
 
     // Whether a screen of this size takes the near-square placement.
     static bool IsNearSquare(int width, int height)
