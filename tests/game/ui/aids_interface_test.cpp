@@ -15,8 +15,8 @@
 #include "game/ui/ui_level_list.h"
 #include "game/ui/ui_win_panel.h"
 #include "tests/game/ui/ui_test_support.h"
-#include "tests/support/screen_layout.h"
 #include "tests/support/ascii_level.h"
+#include "tests/support/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,8 @@ TEST_F(AidsInterfaceTest, SidewaysTheLevelListShowsTwoRowsOfFingerSizedCellsAndT
         parts.push_back(part(name));
     for (std::size_t a = 0; a < parts.size(); ++a)
         for (std::size_t b = a + 1; b < parts.size(); ++b)
-            EXPECT_FALSE(TestSupport::Overlap(parts[a], parts[b])) << "parts " << a << " and " << b << " overlap";
+            EXPECT_FALSE(TestSupport::Overlap(parts[a], parts[b]))
+                << "parts " << a << " and " << b << " overlap";
     EXPECT_GE(std::min(part("Close").Width(), part("NextPage").Height()), 2.0f * 36.0f);
 
     // The first page has no way back, the last none on.
