@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -25,16 +24,6 @@ glm::vec3 CameraSpaceDirection(const Camera& camera, glm::vec2 viewport)
     const float tanHalf = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
     const glm::vec2 ndc = viewport * 2.0f - 1.0f;
     return {ndc.x * tanHalf * camera.Aspect(), ndc.y * tanHalf, 1.0f};
-}
-
-// The bits of a value as an integer of its size (the web build's library has no std::bit_cast).
-template <class To, class From>
-To BitsOf(const From& value)
-{
-    static_assert(sizeof(To) == sizeof(From));
-    To bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 } // namespace
 
@@ -145,21 +134,19 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewport) const
 
 Camera::ViewKey Camera::Key() const
 {
-    const auto bits = [](float f) { return BitsOf<std::uint32_t>(f); };
     return {GetTransform().PlacementVersion(),
-            {bits(FieldOfView), bits(NearClipPlane), bits(FarClipPlane), bits(AspectOverride),
-             bits(ViewRect.x), bits(ViewRect.y), bits(ViewRect.z), bits(ViewRect.w)},
+            {FieldOfView, NearClipPlane, FarClipPlane, AspectOverride, ViewRect.x, ViewRect.y, ViewRect.z,
+             ViewRect.w},
             {PixelWidth(), PixelHeight()}};
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const
 {
     const ViewKey key = Key();
-    const auto point = BitsOf<std::uint64_t>(screen);
-    if (m_KeptRay && m_KeptRay->Key == key && m_KeptRay->Screen == point)
+    if (m_KeptRay && m_KeptRay->Key == key && SameBits(m_KeptRay->Screen, screen))
         return m_KeptRay->Cast;
     const Ray ray = ViewportPointToRay(glm::vec2(ScreenToViewportPoint(screen)));
-    m_KeptRay = KeptRay{key, point, ray};
+    m_KeptRay = KeptRay{key, screen, ray};
     return ray;
 }
 

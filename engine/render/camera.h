@@ -64,12 +64,12 @@ public:
 
     // What the view and the projection are worked out from besides the placement's own values: the
     // transform's placement version (Transform::PlacementVersion), the lens, the view rectangle and the
-    // screen's size, the numbers as bits. The same camera with an equal key gives bit-identical matrices,
+    // screen's size, compared as bits. The same camera with an equal key gives bit-identical matrices,
     // points and rays, so a result worked out from it can be kept while the key stands.
     struct ViewKey
     {
         std::uint32_t Placement = 0;
-        std::array<std::uint32_t, 8> Lens{}; // field of view, near, far, aspect override, view rectangle
+        std::array<float, 8> Lens{}; // field of view, near, far, aspect override, view rectangle
         std::array<std::int32_t, 2> Pixels{};
         bool operator==(const ViewKey& other) const
         {
@@ -101,7 +101,7 @@ private:
     struct KeptRay
     {
         ViewKey Key;
-        std::uint64_t Screen = 0; // the point's two numbers as bits
+        glm::vec2 Screen{0.0f}; // compared as bits
         Ray Cast;
     };
     mutable std::optional<KeptRay> m_KeptRay;
